@@ -1,0 +1,126 @@
+#include "common/alsa_wave_player.h"
+
+#include <alsa/asoundlib.h>
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cctype>
+#include <utility>
+
+namespace {
+
+// Keeps ALSA from printing its own error messages.
+void SilentAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+bool SameText(const std::string& a, const char* b) {
+  const std::string other(b);
+  return a.size() == other.size() && std::equal(a.begin(), a.end(), other.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+// Longest sound accepted, so a stray large file cannot take all memory.
+constexpr sf_count_t kMaxSamples = sf_count_t{1} << 24;
+constexpr unsigned kLatencyMicroseconds = 100000;
+constexpr int kMaxRecoveries = 8;
+
+}  // namespace
+
+AlsaWavePlayer::AlsaWavePlayer(std::string pcmDevice) : pcmDevice_(std::move(pcmDevice)) {
+  snd_lib_error_set_handler(&SilentAlsaError);
+}
+
+void AlsaWavePlayer::SetDeviceType(const std::string& type) { deviceType_ = type; }
+
+void AlsaWavePlayer::SetFileName(const std::string& path) { fileName_ = path; }
+
+void AlsaWavePlayer::SetFrom(long position) { from_ = position; }
+
+void AlsaWavePlayer::SetWait(bool) {}
+
+void AlsaWavePlayer::Command(const std::string& command) {
+  if (SameText(command, "Open")) {
+    Open();
+  } else if (SameText(command, "Play")) {
+    Play();
+  } else if (SameText(command, "Close")) {
+    Close();
+  }
+  from_.reset();  // the play start holds for one command only
+}
+
+void AlsaWavePlayer::Open() {
+  if (!SameText(deviceType_, "WaveAudio")) return;
+  if (open_ && openFile_ == fileName_) return;
+  Close();  // open with another file: load the new one instead
+
+  SF_INFO info{};
+  SNDFILE* file = sf_open(fileName_.c_str(), SFM_READ, &info);
+  if (file == nullptr) return;
+  const int type = info.format & SF_FORMAT_TYPEMASK;
+  const bool wave = type == SF_FORMAT_WAV || type == SF_FORMAT_WAVEX;
+  std::vector<std::int16_t> samples;
+  if (wave && info.channels > 0 && info.samplerate > 0 && info.frames > 0 &&
+      info.frames <= kMaxSamples / info.channels) {
+    samples.resize(static_cast<std::size_t>(info.frames * info.channels));
+    const sf_count_t read = sf_readf_short(file, samples.data(), info.frames);
+    samples.resize(static_cast<std::size_t>(std::max<sf_count_t>(read, 0) * info.channels));
+  }
+  sf_close(file);
+  if (samples.empty()) return;
+
+  samples_ = std::move(samples);
+  channels_ = info.channels;
+  sampleRate_ = info.samplerate;
+  position_ = 0;
+  openFile_ = fileName_;
+  open_ = true;
+}
+
+void AlsaWavePlayer::Play() {
+  lastPlayFrames_ = 0;
+  if (!open_) return;
+  const std::size_t frames = samples_.size() / static_cast<std::size_t>(channels_);
+  if (from_) {
+    const long long start = static_cast<long long>(std::max(*from_, 0L)) * sampleRate_ / 1000;
+    position_ = std::min(static_cast<std::size_t>(start), frames);
+  }
+  const std::size_t first = position_;
+  position_ = frames;  // like a played-through device, the position stays at the end
+  if (first >= frames) return;
+
+  snd_pcm_t* pcm = nullptr;
+  // Non-blocking open: a busy device fails at once instead of waiting.
+  if (snd_pcm_open(&pcm, pcmDevice_.c_str(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) return;
+  if (snd_pcm_nonblock(pcm, 0) < 0 ||
+      snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, static_cast<unsigned>(channels_),
+                         static_cast<unsigned>(sampleRate_), 1, kLatencyMicroseconds) < 0) {
+    snd_pcm_close(pcm);
+    return;
+  }
+
+  std::size_t done = first;
+  int recoveries = 0;
+  while (done < frames) {
+    const std::int16_t* data = samples_.data() + done * static_cast<std::size_t>(channels_);
+    const snd_pcm_sframes_t written = snd_pcm_writei(pcm, data, static_cast<snd_pcm_uframes_t>(frames - done));
+    if (written > 0) {
+      done += static_cast<std::size_t>(written);
+    } else if (++recoveries > kMaxRecoveries || snd_pcm_recover(pcm, static_cast<int>(written), 1) < 0) {
+      break;  // an underrun is repaired a few times; anything else ends the sound
+    }
+  }
+  lastPlayFrames_ = done - first;
+  if (done == frames) snd_pcm_drain(pcm);  // the wait: returns when the last sample has sounded
+  snd_pcm_close(pcm);
+}
+
+void AlsaWavePlayer::Close() {
+  open_ = false;
+  openFile_.clear();
+  samples_.clear();
+  samples_.shrink_to_fit();
+  channels_ = 0;
+  sampleRate_ = 0;
+  position_ = 0;
+}

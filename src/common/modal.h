@@ -1,0 +1,22 @@
+// Modal message boxes and dialogs go through this seam, so tests can answer them.
+#pragma once
+
+#include <QString>
+
+class QDialog;
+class QWidget;
+
+class Modal {
+ public:
+  virtual ~Modal() = default;
+  // A message box with an OK button and no icon.
+  virtual void Notice(QWidget* parent, const QString& title, const QString& text) = 0;
+  // Runs a modal dialog to its end and returns its result code.
+  virtual int Exec(QDialog& dialog) = 0;
+};
+
+class QtModal final : public Modal {
+ public:
+  void Notice(QWidget* parent, const QString& title, const QString& text) override;
+  int Exec(QDialog& dialog) override;
+};

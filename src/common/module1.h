@@ -1,0 +1,22 @@
+// Program-wide values that every window reads.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "common/types.h"
+#include "settings/settings_record.h"
+
+struct Module1 {
+  int StackSize = 10;
+  bool VsComputer = true;
+  bool IsHost = true;
+  bool RemoteSetUp = false;
+  bool InvitationReceived = false;
+  std::string IniPath;  // the settings file
+  StatsRecord Stats;
+  std::array<std::int16_t, kOptionCount + 1> SetRandomPct{0, 33, 33, 33, 33, 33, 33};
+  std::int16_t SetShowQuikHelp = 1;
+  bool ShowQuikHelp = false;
+};

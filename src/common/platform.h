@@ -1,0 +1,15 @@
+// The platform facilities the windows use, gathered so tests can replace each one.
+#pragma once
+
+#include <string>
+
+#include "common/modal.h"
+#include "common/random.h"
+#include "common/wave_player.h"
+
+struct Platform {
+  RandomSource& random;
+  Modal& modal;
+  WavePlayer& wave;
+  std::string programFolder;  // the folder of the program file, without a trailing separator
+};

@@ -1,0 +1,53 @@
+// The card model of the table: deck, card texts, Stacks, Draw, Discard and Unwanted Piles,
+// and the pile operations every move is built from.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "common/random.h"
+#include "common/types.h"
+
+// The face-down Draw Pile: five blanks, a question mark, five blanks.
+inline constexpr const char* kDrawPileFaceDown = "     ?     ";
+
+// The 12-character face text of card v: its digits start in column v div 10 (column 9 for 100).
+std::string CardFaceText(int value);
+
+struct CardModel {
+  int DeckSize = 0;
+  std::array<CardValue, kDeckSize + 1> Deck{};
+  std::array<std::string, kDeckSize + 1> CardText{};
+  CardValue Stack[3][kSlotArray]{};  // [player][slot]; row 2 carries the sentinels
+  std::array<CardValue, kDeckSize + 1> DrawPile{};
+  int DrawIndex = 0;
+  int DrawCount = 0;
+  int DrawCountDeal = 0;
+  CardValue DiscardTop = 0;
+  std::array<CardValue, 80> UnwantedPile{};
+  int UnwantedCount = 0;
+  CardValue ReplacedCard = 0;
+
+  // Deck in order, the card texts and DeckSize (once per run).
+  void BuildDeck();
+  // DrawCount and DrawCountDeal for a Stack of n slotModel.
+  void SetDrawCount(int stackSize);
+  // The fixed neighbours of row 2: 0 in slot 0, DeckSize + 1 after the last slot.
+  void SetSentinels(int stackSize);
+};
+
+// New deck order (reseed, then j over all positions), then the Placem or the alternate deal.
+void ShuffleAndDealCards(CardModel& m, RandomSource& random, int stackSize, bool placem);
+
+void PushDiscardToUnwanted(CardModel& m);
+void DiscardReplacedCardValue(CardModel& m);  // DiscardTop := ReplacedCard
+void DiscardDrawCardValue(CardModel& m);      // DiscardTop := the Draw Pile's top card
+// Uses up the top Draw Pile card; true when the pile is now empty and must be reshuffled.
+bool AdvanceDrawIndex(CardModel& m);
+// The Unwanted Pile, shuffled, becomes the Draw Pile (the caller has shown its notice).
+void ReshuffleUnwantedCards(CardModel& m, RandomSource& random);
+void CompactDrawPileAfterPlacem(CardModel& m, int stackSize);
+
+// Each value 1..100 exactly once among both Stacks, DiscardTop, the rest of the Draw Pile and
+// the Unwanted Pile, with UnwantedCount = DrawIndex - 1.
+bool CardsConserved(const CardModel& m, int stackSize);

@@ -1,0 +1,310 @@
+// The game table: the main window and the state of the game it shows.
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+#include <string>
+
+#include "common/module1.h"
+#include "common/platform.h"
+#include "computer/slot_model.h"
+#include "settings/settings_record.h"
+#include "table/card_model.h"
+
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QStatusBar;
+class CardLabel;
+class NoticeButton;
+class TableSurface;
+
+// Per-game state, reset for every game.
+struct GameState {
+  int CurrentPlayer = 1;
+  int GameResult = 0;
+  int MoverOrderScore = 0;
+  int OrderScoreA = 0;
+  int OrderScoreB = 0;
+  int MoveCountA = 0;
+  int MoveCountB = 0;
+  int PlacedCountA = 0;
+  int PlacedCountB = 0;
+  bool PlacemPhase = false;
+  int SwitchemReceived = 0;
+  int SmackemUsedA = 0;
+  int SmackemUsedB = 0;
+  int TakemUsedA = 0;
+  int TakemUsedB = 0;
+  bool CompFirstTurn = false;
+  bool ComputerReversed = false;
+  bool CompTakesCard = false;
+  int SelectedSlot = 0;
+};
+
+class frmGame : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  frmGame(Module1& module1, Platform& platform, QWidget* parent = nullptr);
+  ~frmGame() override;
+
+  // Start-up: runs once after construction.
+  void Form_Load();
+  // Ends the game and returns the table to idle.
+  void QuitGame();
+
+  // ---- State (public so that tests and the other windows can read it) ----
+  Module1& m1;
+  Platform& platform;
+  CardModel cards;
+  GameState game;
+  SlotModel slotModel;
+  Settings settings;
+  bool FastMode = false;
+  bool LearnMode = false;
+  bool AnalysisView = false;
+  bool SavedFastMode = false;
+  bool SavedLearnMode = false;
+  QString OpponentName;
+
+  // Move under way.
+  int MoveSlot = 0;
+  std::array<int, kMaxSlots + 1> SwapCard{};
+  std::array<int, kMaxSlots + 1> SwapSlot{};
+  int MarkedCountA = 0;
+  int MarkedCountB = 0;
+  std::array<int, kMaxSlots + 1> SmackSlot{};
+  std::array<int, kMaxSlots + 1> SmackCard{};
+  std::array<int, 3> TakemSlot{};
+  int CompSlot = 0;
+  int CompShowSlot = 0;
+  int CompNewCard = 0;
+  bool CompMoveChosen = false;
+  int CompSwapSlot1 = 0;
+  int CompSwapSlot2 = 0;
+  int CompSwapShow1 = 0;
+  int CompSwapShow2 = 0;
+  bool PlacemChosen = false;
+  int PlacemPick = 0;
+
+  // ---- Controls ----
+  TableSurface* surface = nullptr;
+  QGroupBox* frmPlayOptions = nullptr;
+  QCheckBox* chkStackem = nullptr;
+  QCheckBox* chkBackem = nullptr;
+  QCheckBox* chkPlacem = nullptr;
+  QCheckBox* chkSwitchem = nullptr;
+  QCheckBox* chkSmackem = nullptr;
+  QCheckBox* chkTakem = nullptr;
+  QCheckBox* chkRandom = nullptr;
+  std::array<QCheckBox*, kOptionCount + 1> chkOption{};  // 1..6 in option order
+  QGroupBox* frmOpponent = nullptr;
+  QRadioButton* optVsComputer = nullptr;
+  QRadioButton* optVsHuman = nullptr;
+  QPushButton* cmdSetupRemoteOpponent = nullptr;
+  QGroupBox* frmFastMode = nullptr;
+  QRadioButton* optFastModeOn = nullptr;
+  QRadioButton* optFastModeOff = nullptr;
+  QGroupBox* frmLearnMode = nullptr;
+  QRadioButton* optLearnModeOn = nullptr;
+  QRadioButton* optLearnModeOff = nullptr;
+  QPushButton* cmdNew = nullptr;
+  QPushButton* cmdQuit = nullptr;
+
+  QLabel* lblStackTitleA = nullptr;
+  QLabel* lblStackTitleB = nullptr;
+  std::array<CardLabel*, kMaxSlots + 1> lblCardA{};
+  std::array<CardLabel*, kMaxSlots + 1> lblCardB{};
+  std::array<QLabel*, kMaxSlots + 1> lblRangeA{};
+  std::array<QLabel*, kMaxSlots + 1> lblRangeB{};
+  std::array<QLabel*, kMaxSlots + 1> lblGoodBad{};
+
+  QLabel* lblDiscard = nullptr;
+  CardLabel* lblDiscardPile = nullptr;
+  QLabel* lblDraw = nullptr;
+  CardLabel* lblDrawPile = nullptr;
+  QLabel* lblMoveCountA = nullptr;
+  QLabel* lblMoveCount = nullptr;
+  QLabel* lblMoveCountB = nullptr;
+  QPushButton* cmdSetupSmackemA = nullptr;
+  QPushButton* cmdSetupSmackemB = nullptr;
+  QPushButton* cmdSetupTakemA = nullptr;
+  QPushButton* cmdSetupTakemB = nullptr;
+
+  NoticeButton* cmdPlayA = nullptr;
+  NoticeButton* cmdPlayB = nullptr;
+  NoticeButton* cmdCTakesDiscard = nullptr;
+  NoticeButton* cmdCTakesDraw = nullptr;
+  NoticeButton* cmdCTakesNothing = nullptr;
+  NoticeButton* cmdBackemC = nullptr;
+  NoticeButton* cmdPlacemA = nullptr;
+  NoticeButton* cmdPlacemB = nullptr;
+  NoticeButton* cmdPlacemC = nullptr;
+  NoticeButton* cmdSwitchemA = nullptr;
+  NoticeButton* cmdSwitchemB = nullptr;
+  NoticeButton* cmdSwitchemC = nullptr;
+  NoticeButton* cmdSmackemA = nullptr;
+  NoticeButton* cmdSmackemB = nullptr;
+  NoticeButton* cmdSmackemC = nullptr;
+  NoticeButton* cmdTakemA = nullptr;
+  NoticeButton* cmdTakemB = nullptr;
+  NoticeButton* cmdTakemC = nullptr;
+  NoticeButton* cmdAWins = nullptr;
+  NoticeButton* cmdBWins = nullptr;
+  NoticeButton* cmdCWins = nullptr;
+  NoticeButton* cmdBothWin = nullptr;
+  NoticeButton* cmdClickHere = nullptr;
+  NoticeButton* cmdInvitationRejected = nullptr;
+  NoticeButton* cmdQuitReceived = nullptr;
+  NoticeButton* cmdExitReceived = nullptr;
+  std::array<NoticeButton*, 22> gameNotices{};  // the 22 notice buttons of a game, in reset order
+
+  QStatusBar* StatusBar1 = nullptr;
+  std::array<QLabel*, 5> StatusPanel{};  // panels 1..4
+
+  // Menus.
+  QMenu* mnuFile = nullptr;
+  QAction* mnuFileNewGame = nullptr;
+  QAction* mnuFileQuitGame = nullptr;
+  QAction* mnuFileExit = nullptr;
+  QMenu* mnuOptions = nullptr;
+  QAction* mnuOptionsStackem = nullptr;
+  QAction* mnuOptionsBackem = nullptr;
+  QAction* mnuOptionsPlacem = nullptr;
+  QAction* mnuOptionsSwitchem = nullptr;
+  QAction* mnuOptionsSmackem = nullptr;
+  QAction* mnuOptionsTakem = nullptr;
+  QAction* mnuOptionsRandom = nullptr;
+  std::array<QAction*, kOptionCount + 1> mnuOption{};  // 1..6 in option order
+  QAction* mnuVsComputer = nullptr;
+  QAction* mnuVsHuman = nullptr;
+  QAction* mnuSetupRemoteOpponent = nullptr;
+  QAction* mnuFastModeOn = nullptr;
+  QAction* mnuFastModeOff = nullptr;
+  QAction* mnuLearnModeOn = nullptr;
+  QAction* mnuLearnModeOff = nullptr;
+  QAction* mnuOptionsAdvancedSettings = nullptr;
+  QAction* mnuStats = nullptr;
+  QMenu* mnuHelp = nullptr;
+  QAction* mnuHelpHowToPlay = nullptr;
+  QAction* mnuHelpQuikHelp = nullptr;
+  QAction* mnuHelpWebsite = nullptr;
+  QAction* mnuHelpAbout = nullptr;
+  QMenu* mnuPopupForm = nullptr;
+  QAction* mnuPopupFileNewGame = nullptr;
+  QAction* mnuPopupFileQuitGame = nullptr;
+  QAction* mnuPopupFileExit = nullptr;
+  QAction* mnuPopupAdvancedSettings = nullptr;
+  QAction* mnuPopupStats = nullptr;
+  QAction* mnuPopupHelpHowToPlay = nullptr;
+  QAction* mnuPopupHelpQuikHelp = nullptr;
+  QAction* mnuPopupHelpWebsite = nullptr;
+  QAction* mnuPopupHelpAbout = nullptr;
+
+  // ---- Start-up ----
+  void InitializeTable();
+  void LoadSettings();
+  void SaveSettings();
+  void ApplySettings();
+
+  // ---- Deal and piles ----
+  void ShuffleAndDeal();
+  void PushDiscardToUnwanted();
+  void DiscardReplacedCard();
+  void DiscardDrawCard();
+  void AdvanceDrawPile();
+  void ReshuffleUnwantedPile();
+  void CompactDrawPileAfterPlacem();
+
+  // ---- Game life cycle ----
+  void cmdNew_Click();
+  void mnuFileNewGame_Click();
+  void cmdQuit_Click();
+  void mnuFileQuitGame_Click();
+  void StartNewGame();
+  void ResetTableForNewGame();
+  void ShowDealAndBeginPlay();
+
+  // Hooks of later steps of a game; each waits where its step is not built yet.
+  void BeginPlacemA();
+  void BeginSwitchemA();
+  void StartTurns();
+  void CheckBothStacksOrder();
+  void EndGameOnResult();
+  void RevealAllCards();
+
+  // ---- Order test and end of a game ----
+  void CheckMoverStackOrder();
+  void EndGameWin();
+  void EndGameLoss();
+  void EndGameTie();
+  void cmdAWins_Click();
+  void cmdBWins_Click();
+  void cmdCWins_Click();
+  void cmdBothWin_Click();
+  // The computer's internal slot s is shown on this label (mirrored when it builds descending).
+  int ShownSlot(int s) const { return game.ComputerReversed ? m1.StackSize + 1 - s : s; }
+
+  // ---- Window, pop-up menu, analysis view, exit ----
+  void Form_MouseDown(Qt::MouseButton button, int shift, QPoint pos);
+  void ToggleAnalysisView();
+  void mnuFileExit_Click();
+  void Form_Unload();
+  void ExitProgram();
+
+  // ---- Opponent kind and modes ----
+  void SelectComputerOpponent();
+  void SelectHumanOpponent();
+  void TurnFastModeOn();
+  void TurnFastModeOff();
+  void TurnLearnModeOn();
+  void TurnLearnModeOff();
+  void mnuVsComputer_Click();
+  void mnuVsHuman_Click();
+  void mnuFastModeOn_Click();
+  void mnuFastModeOff_Click();
+  void mnuLearnModeOn_Click();
+  void mnuLearnModeOff_Click();
+
+  // ---- Play Options ----
+  void chkOption_Click(int option);
+  void chkRandom_Click();
+  void mnuOption_Click(int option);
+  void mnuOptionsRandom_Click();
+
+  // ---- Computer's slot model on the table ----
+  void ResetSlotRanges();
+  void EvaluateComputerStack();
+  void ShowSlotRanges();
+  void ShowSlotMarks();
+
+  // ---- Sounds ----
+  void PlayClickSound();
+  void PlayWinSound();
+  void PlayLoseSound();
+  void PlayTieSound();
+
+  // Helpers.
+  bool IsChecked(int option) const;
+  static QString CountText(int count);  // " 7": one leading blank
+  QString Text(int card) const { return QString::fromStdString(cards.CardText[card]); }
+  void SetPopupTwins();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildControls();
+  void BuildMenus();
+  void PlayResultSound(const char* file);
+  void EndGame(int result, QPushButton* button, void (frmGame::*sound)());
+  void CountResult(int result);
+  std::string SoundPath(const char* file) const;
+
+  bool exiting_ = false;  // ExitProgram has run for this exit
+};

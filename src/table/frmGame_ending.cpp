@@ -1,0 +1,99 @@
+// The order test and the end of a game.
+#include <QCheckBox>
+#include <QPushButton>
+
+#include "table/frmGame.h"
+#include "table/order_test.h"
+#include "table/table_widgets.h"
+
+void frmGame::CheckMoverStackOrder() {
+  const int n = m1.StackSize;
+  game.GameResult = 0;
+  game.MoverOrderScore = OrderScore(cards.Stack[game.CurrentPlayer], n, chkBackem->isChecked());
+  if (InOrder(game.MoverOrderScore, n)) game.GameResult = game.CurrentPlayer;
+}
+
+void frmGame::CheckBothStacksOrder() {
+  const int n = m1.StackSize;
+  const bool backem = chkBackem->isChecked();
+  game.OrderScoreA = OrderScore(cards.Stack[1], n, backem);
+  game.OrderScoreB = OrderScore(cards.Stack[2], n, backem);
+  const bool a = InOrder(game.OrderScoreA, n);
+  const bool b = InOrder(game.OrderScoreB, n);
+  game.GameResult = a && b ? ResultTie : a ? ResultA : b ? ResultB : ResultNone;
+}
+
+void frmGame::EndGameOnResult() {
+  switch (game.GameResult) {
+    case ResultTie: EndGameTie(); break;
+    case ResultA: EndGameWin(); break;
+    case ResultB: EndGameLoss(); break;
+    default: break;
+  }
+}
+
+void frmGame::EndGame(int result, QPushButton* button, void (frmGame::*sound)()) {
+  RevealAllCards();
+  if (!LearnMode || AnalysisView) CountResult(result);
+  button->show();
+  button->setEnabled(true);
+  button->setFocus();
+  (this->*sound)();
+}
+
+void frmGame::EndGameWin() { EndGame(ResultA, cmdAWins, &frmGame::PlayWinSound); }
+
+void frmGame::EndGameLoss() {
+  EndGame(ResultB, m1.VsComputer ? cmdCWins : cmdBWins, &frmGame::PlayLoseSound);
+}
+
+void frmGame::EndGameTie() { EndGame(ResultTie, cmdBothWin, &frmGame::PlayTieSound); }
+
+void frmGame::cmdAWins_Click() {
+  PlayClickSound();
+  cmdPlayA->hide();
+  QuitGame();
+}
+
+void frmGame::cmdCWins_Click() {
+  PlayClickSound();
+  QuitGame();
+}
+
+void frmGame::cmdBWins_Click() {
+  PlayClickSound();
+  cmdPlayB->hide();
+  QuitGame();
+}
+
+void frmGame::cmdBothWin_Click() {
+  PlayClickSound();
+  QuitGame();
+}
+
+void frmGame::RevealAllCards() {
+  const int n = m1.StackSize;
+  for (int s = 1; s <= n; ++s) {
+    for (CardLabel* card : {lblCardA[s], lblCardB[s]}) {
+      card->setVisible(true);
+      card->SetSelectionMark(0);
+      card->setEnabled(false);
+    }
+    lblCardB[s]->setText(Text(cards.Stack[2][ShownSlot(s)]));
+  }
+  for (CardLabel* pile : {lblDiscardPile, lblDrawPile}) {
+    pile->setVisible(true);
+    pile->SetSelectionMark(0);
+    pile->setEnabled(false);
+  }
+  lblDiscardPile->setText(Text(cards.DiscardTop));
+  lblDrawPile->setText(Text(cards.DrawPile[cards.DrawIndex]));
+  for (QPushButton* b : {cmdSetupSmackemA, cmdSetupSmackemB, cmdSetupTakemA, cmdSetupTakemB, cmdQuit})
+    b->setEnabled(false);
+}
+
+void frmGame::CountResult(int result) {
+  (void)result;
+  LoadSettings();
+  SaveSettings();
+}

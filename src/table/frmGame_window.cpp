@@ -1,0 +1,462 @@
+// The main window: its controls, menus, pop-up menu, analysis view and the exit.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+
+#include "table/frmGame.h"
+#include "table/table_widgets.h"
+#include "table/twips.h"
+
+namespace {
+
+template <typename W>
+W* Place(W* widget, const char* name, QRect where) {
+  widget->setObjectName(QLatin1String(name));
+  widget->setGeometry(where);
+  return widget;
+}
+
+QCheckBox* MakeCheck(QWidget* parent, const char* name, const char* caption, const char* tip, QRect where) {
+  auto* box = Place(new QCheckBox(QString::fromUtf8(caption), parent), name, where);
+  box->setToolTip(QString::fromUtf8(tip));
+  return box;
+}
+
+QRadioButton* MakeOption(QWidget* parent, const char* name, const char* caption, const char* tip, QRect where) {
+  auto* button = Place(new QRadioButton(QString::fromUtf8(caption), parent), name, where);
+  button->setToolTip(QString::fromUtf8(tip));
+  return button;
+}
+
+QGroupBox* MakeFrame(QWidget* parent, const char* name, const char* caption, QRect where) {
+  return Place(new QGroupBox(QString::fromUtf8(caption), parent), name, where);
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, QRect where, Qt::Alignment align) {
+  auto* label = Place(new QLabel(QString::fromUtf8(caption), parent), name, where);
+  label->setAlignment(align);
+  label->setTextFormat(Qt::PlainText);
+  return label;
+}
+
+QAction* MakeAction(QMenu* menu, const char* name, const char* caption, QKeySequence shortcut = {}) {
+  auto* action = menu->addAction(QString::fromUtf8(caption));
+  action->setObjectName(QLatin1String(name));
+  if (!shortcut.isEmpty()) action->setShortcut(shortcut);
+  return action;
+}
+
+QKeySequence Ctrl(char letter) { return QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_A + (letter - 'A'))); }
+
+}  // namespace
+
+frmGame::frmGame(Module1& module1, Platform& platform_, QWidget* parent)
+    : QMainWindow(parent), m1(module1), platform(platform_) {
+  setObjectName(QStringLiteral("frmGame"));
+  setWindowTitle(QStringLiteral("Tumbrelvane"));
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  QFont tableFont(QStringLiteral("DejaVu Sans"), 8);
+  tableFont.setStyleHint(QFont::SansSerif);
+  setFont(tableFont);
+  BuildControls();
+  BuildMenus();
+}
+
+frmGame::~frmGame() = default;
+
+void frmGame::BuildControls() {
+  surface = new TableSurface(this);
+  surface->setObjectName(QStringLiteral("frmGameTable"));
+  setCentralWidget(surface);
+  connect(surface, &TableSurface::backgroundPressed, this,
+          [this](Qt::MouseButton button, Qt::KeyboardModifiers mods, QPoint pos) {
+            int shift = 0;
+            if (mods & Qt::ShiftModifier) shift += 1;
+            if (mods & Qt::ControlModifier) shift += 2;
+            if (mods & Qt::AltModifier) shift += 4;
+            Form_MouseDown(button, shift, pos);
+          });
+  QWidget* t = surface;
+
+  // Settings column.
+  frmPlayOptions = MakeFrame(t, "frmPlayOptions", "Play Options", TwipRect(240, 15, 1695, 1980));
+  const int boxWidth = 1455, boxHeight = 255;
+  chkStackem = MakeCheck(frmPlayOptions, "chkStackem", "&Stackem",
+                         "Check to play with 20 cards in a Stack instead of 10", TwipRect(120, 240, boxWidth, boxHeight));
+  chkBackem = MakeCheck(frmPlayOptions, "chkBackem", "&Backem", "Check to allow Stacks in descending order",
+                        TwipRect(120, 480, boxWidth, boxHeight));
+  chkSwitchem = MakeCheck(frmPlayOptions, "chkSwitchem", "S&witchem",
+                          "Check to swap the positions of 2 of the cards in your Stack before play starts",
+                          TwipRect(120, 960, boxWidth, boxHeight));
+  chkSmackem = MakeCheck(frmPlayOptions, "chkSmackem", "S&mackem",
+                         "Check to let you swap the positions of 2 of the cards in your opponent's Stack during the game",
+                         TwipRect(120, 1200, boxWidth, boxHeight));
+  chkTakem = MakeCheck(
+      frmPlayOptions, "chkTakem", "&Takem",
+      "Check to let you take a card from your opponent's Stack, in exchange for 1 of your cards, during the game",
+      TwipRect(120, 1440, boxWidth, boxHeight));
+  chkPlacem = MakeCheck(t, "chkPlacem", "&Placem",
+                        "Check to place your cards in your Stack instead of having them dealt to you",
+                        TwipRect(360, 729, boxWidth, boxHeight));
+  chkRandom = MakeCheck(t, "chkRandom", "&Random", "Check to play with a randomly selected set of Play Options",
+                        TwipRect(360, 1699, boxWidth, boxHeight));
+  chkPlacem->raise();
+  chkRandom->raise();
+  chkOption = {nullptr, chkStackem, chkBackem, chkPlacem, chkSwitchem, chkSmackem, chkTakem};
+
+  frmOpponent = MakeFrame(t, "frmOpponent", "&Opponent", TwipRect(240, 2007, 1695, 778));
+  optVsComputer = MakeOption(frmOpponent, "optVsComputer", "Computer", "Click to play vs computer opponent",
+                             TwipRect(120, 240, 1455, 255));
+  optVsHuman = MakeOption(frmOpponent, "optVsHuman", "Human", "Click to play vs human opponent",
+                          TwipRect(120, 480, 915, 255));
+  cmdSetupRemoteOpponent = Place(new QPushButton(QStringLiteral("S&etup"), frmOpponent), "cmdSetupRemoteOpponent",
+                                 TwipRect(1050, 500, 615, 255));
+  cmdSetupRemoteOpponent->setToolTip(QStringLiteral("Click here to set up a connection with your opponent over the internet"));
+  cmdSetupRemoteOpponent->hide();
+  optVsComputer->setChecked(true);
+
+  frmFastMode = MakeFrame(t, "frmFastMode", "&Fast Mode", TwipRect(240, 2807, 1695, 540));
+  optFastModeOn = MakeOption(frmFastMode, "optFastModeOn", "On", "Click to complete a move by clicking on 2 cards",
+                             TwipRect(120, 240, 675, 255));
+  optFastModeOff = MakeOption(frmFastMode, "optFastModeOff", "Off",
+                              "Click to confirm your move after clicking on 2 cards", TwipRect(840, 240, 735, 255));
+  optFastModeOn->setChecked(true);
+
+  frmLearnMode = MakeFrame(t, "frmLearnMode", "&Learn Mode", TwipRect(240, 3361, 1695, 540));
+  optLearnModeOn = MakeOption(frmLearnMode, "optLearnModeOn", "On",
+                              "Click to learn how to play by watching how your oppoent plays", TwipRect(120, 240, 675, 255));
+  optLearnModeOff = MakeOption(frmLearnMode, "optLearnModeOff", "Off", "Click to turn Learn Mode off",
+                               TwipRect(840, 240, 735, 255));
+  optLearnModeOff->setChecked(true);
+
+  cmdNew = Place(new QPushButton(QStringLiteral("Start &New Game"), t), "cmdNew", TwipRect(240, 3960, 1695, 375));
+  cmdNew->setToolTip(QStringLiteral("Press this button to start a new game"));
+  cmdNew->setDefault(true);
+  cmdNew->setAutoDefault(false);
+  cmdQuit = Place(new QPushButton(QStringLiteral("&Quit This Game"), t), "cmdQuit", TwipRect(240, 3960, 1695, 375));
+  cmdQuit->setToolTip(
+      QStringLiteral("Press this button to quit the current game and select play options for a new game"));
+  cmdQuit->setAutoDefault(false);
+  cmdQuit->hide();
+  cmdQuit->setEnabled(false);
+
+  // The two Stacks.
+  QFont cardFont(QStringLiteral("Sans Serif"), 12, QFont::Bold);
+  cardFont.setStyleHint(QFont::SansSerif);
+  auto makeCard = [&](const QString& name, QRect where) {
+    auto* card = new CardLabel(t);
+    card->setObjectName(name);
+    card->setGeometry(where);
+    card->setFont(cardFont);
+    card->setEnabled(false);
+    return card;
+  };
+  lblStackTitleA = MakeLabel(t, "lblStackTitleA", "Your Stack", TwipRect(2640, 240, 855, 495), Qt::AlignCenter);
+  lblStackTitleA->setWordWrap(true);
+  lblStackTitleB = MakeLabel(t, "lblStackTitleB", "Computer's Stack", TwipRect(7440, 240, 1335, 495), Qt::AlignCenter);
+  lblStackTitleB->setWordWrap(true);
+  for (int k = 1; k <= kMaxSlots; ++k) {
+    const int row = 360 * (k - 1);
+    lblCardA[k] = makeCard(IndexedName("lblCardA", k), TwipRect(2400, 720 + row, 1335, 375));
+    lblCardB[k] = makeCard(IndexedName("lblCardB", k), TwipRect(7440, 720 + row, 1335, 375));
+    const QString range = QString::number(5 * k);
+    lblRangeA[k] = new QLabel(range, t);
+    lblRangeA[k]->setObjectName(IndexedName("lblRangeA", k));
+    lblRangeA[k]->setGeometry(TwipRect(3728, 840 + row, 615, 255));
+    const bool wide = k == 1 || k == 10 || k == 20;
+    lblRangeB[k] = new QLabel(range, t);
+    lblRangeB[k]->setObjectName(IndexedName("lblRangeB", k));
+    lblRangeB[k]->setGeometry(wide ? TwipRect(6675, 840 + row, 735, 255) : TwipRect(6800, 840 + row, 615, 255));
+    lblRangeB[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblGoodBad[k] = new QLabel(t);
+    lblGoodBad[k]->setObjectName(IndexedName("lblGoodBad", k));
+    lblGoodBad[k]->setGeometry(TwipRect(8820, 840 + row, 255, 255));
+    lblGoodBad[k]->setAlignment(Qt::AlignCenter);
+    QFont small(QStringLiteral("DejaVu Sans Condensed"), 7);
+    for (QLabel* l : {lblRangeA[k], lblRangeB[k], lblGoodBad[k]}) l->setFont(small);
+    lblRangeA[k]->hide();
+    lblRangeB[k]->hide();
+    lblGoodBad[k]->hide();
+    if (k > 10) {
+      lblCardA[k]->hide();
+      lblCardB[k]->hide();
+    }
+  }
+
+  // Piles and counters.
+  const QString pileTip = QStringLiteral("Click the card to use it to replace a card in your Stack");
+  lblDiscard = MakeLabel(t, "lblDiscard", "Discard Pile", TwipRect(4680, 480, 1815, 615), Qt::AlignHCenter | Qt::AlignTop);
+  lblDiscardPile = makeCard(QStringLiteral("lblDiscardPile"), TwipRect(4920, 720, 1335, 375));
+  lblDraw = MakeLabel(t, "lblDraw", "Draw Pile", TwipRect(4680, 1200, 1815, 615), Qt::AlignHCenter | Qt::AlignTop);
+  lblDrawPile = makeCard(QStringLiteral("lblDrawPile"), TwipRect(4920, 1440, 1335, 375));
+  for (QWidget* w : {static_cast<QWidget*>(lblDiscard), static_cast<QWidget*>(lblDiscardPile),
+                     static_cast<QWidget*>(lblDraw), static_cast<QWidget*>(lblDrawPile)})
+    w->setToolTip(pileTip);
+  lblDiscardPile->raise();
+  lblDrawPile->raise();
+  lblMoveCountA = MakeLabel(t, "lblMoveCountA", "", TwipRect(4560, 2040, 255, 255), Qt::AlignRight | Qt::AlignVCenter);
+  lblMoveCountA->setToolTip(QStringLiteral("This is the number of moves you have made in the current game"));
+  lblMoveCount = MakeLabel(t, "lblMoveCount", "- Move Count -", TwipRect(4920, 2040, 1335, 255), Qt::AlignCenter);
+  lblMoveCount->setToolTip(QStringLiteral("This shows the number of moves each player has made in the current game"));
+  lblMoveCount->hide();
+  lblMoveCountB = MakeLabel(t, "lblMoveCountB", "", TwipRect(6360, 2040, 255, 255), Qt::AlignLeft | Qt::AlignVCenter);
+  lblMoveCountB->setToolTip(QStringLiteral("This is the number of moves your opponent has made in the current game"));
+
+  auto makeSetup = [&](const char* name, const char* caption, const char* tip, QRect where) {
+    auto* button = Place(new QPushButton(QString::fromUtf8(caption), t), name, where);
+    button->setToolTip(QString::fromUtf8(tip));
+    button->setAutoDefault(false);
+    button->hide();
+    return button;
+  };
+  const char* smackTip = "Press this button to swap the positions of 2 cards in your opponent's Stack";
+  const char* takeTip = "Press this button to take a card from your opponent's Stack, and swap it for 1 of yours";
+  cmdSetupSmackemA = makeSetup("cmdSetupSmackemA", "Smackem", smackTip, TwipRect(4200, 3600, 1215, 375));
+  cmdSetupSmackemB = makeSetup("cmdSetupSmackemB", "Smackem", smackTip, TwipRect(5760, 3600, 1215, 375));
+  cmdSetupTakemA = makeSetup("cmdSetupTakemA", "Takem", takeTip, TwipRect(4200, 3960, 1215, 375));
+  cmdSetupTakemB = makeSetup("cmdSetupTakemB", "Takem", takeTip, TwipRect(5760, 3960, 1215, 375));
+
+  // The in-table notice buttons.
+  auto notice = [&](const char* name, int left, int width, const char* caption) {
+    auto* button = new NoticeButton(t);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(TwipRect(left, 2640, width, 855));
+    button->setText(QString::fromUtf8(caption));
+    button->setAutoDefault(false);
+    button->hide();
+    button->setEnabled(false);
+    return button;
+  };
+  cmdPlayA = notice("cmdPlayA", 4200, 1935, "Click here to complete your move");
+  cmdPlayB = notice("cmdPlayB", 5040, 1935, "Click here to complete your opponent's move");
+  cmdCTakesDiscard = notice("cmdCTakesDiscard", 4800, 2175,
+                            "Computer will take the      Discard Pile card.    Click here to continue.");
+  cmdCTakesDraw = notice("cmdCTakesDraw", 4800, 2175,
+                         "Computer will take the      Draw Pile card.    Click here to continue.");
+  cmdCTakesNothing = notice("cmdCTakesNothing", 4800, 2175,
+                            "Computer doesn't want either card.    Click here to continue.");
+  cmdBackemC = notice("cmdBackemC", 4680, 2295, "Computer will reverse its direction.  Click here to continue.");
+  cmdPlacemA = notice("cmdPlacemA", 4200, 2295, "");
+  cmdPlacemB = notice("cmdPlacemB", 4800, 2175, "Opponent will take the Draw Pile Card.  Click here to continue.");
+  cmdPlacemC = notice("cmdPlacemC", 4800, 2175, "Computer will take the Draw Pile card.  Click here to continue.");
+  cmdSwitchemA = notice("cmdSwitchemA", 4200, 2295, "");
+  cmdSwitchemB = notice("cmdSwitchemB", 4680, 2295, "");
+  cmdSwitchemC = notice("cmdSwitchemC", 4560, 2415,
+                        "Computer will swap the positions of 2 of its cards.  Click here to continue.");
+  cmdSmackemA = notice("cmdSmackemA", 4200, 2535, "");
+  cmdSmackemB = notice("cmdSmackemB", 4440, 2535,
+                       "Opponent will swap the positions of 2 of your cards.  Click here to continue.");
+  cmdSmackemC = notice("cmdSmackemC", 4200, 2775,
+                       "Computer will swap the positions of 2 cards in your stack.  Click here to continue.");
+  cmdTakemA = notice("cmdTakemA", 4200, 2535, "");
+  cmdTakemB = notice("cmdTakemB", 4440, 2535,
+                     "Opponent will swap 1 of your cards for 1 of his.  Click here to continue.");
+  cmdTakemC = notice("cmdTakemC", 4440, 2535,
+                     "Computer will swap one of its cards for one of yours.  Click here to continue.");
+  cmdAWins = notice("cmdAWins", 4200, 1815, "    You win.    Click here to continue.");
+  cmdBWins = notice("cmdBWins", 5160, 1815, "Opponent wins.  Click here to continue.");
+  cmdCWins = notice("cmdCWins", 5040, 1935, "Computer wins.  Click here to continue.");
+  cmdBothWin = notice("cmdBothWin", 4560, 1815, "Game ends in a tie.  Click here to continue.");
+  QFont resultFont = font();
+  resultFont.setPointSizeF(9.75);
+  resultFont.setBold(true);
+  for (NoticeButton* b : {cmdAWins, cmdBWins, cmdCWins, cmdBothWin}) b->setFont(resultFont);
+  cmdClickHere = notice("cmdClickHere", 4200, 1335, "Click here to continue.");
+  cmdInvitationRejected = notice("cmdInvitationRejected", 4200, 1935, "Invitation rejected.  Click here to continue.");
+  cmdQuitReceived = notice("cmdQuitReceived", 4200, 1935, "Opponent has quit the game.  Click here to continue.");
+  cmdExitReceived = notice("cmdExitReceived", 4200, 2175, "Opponent has exited the program.  Click here to continue.");
+  for (NoticeButton* b : {cmdClickHere, cmdInvitationRejected, cmdQuitReceived, cmdExitReceived}) b->setEnabled(true);
+  gameNotices = {cmdAWins,     cmdBWins,     cmdCWins,     cmdBothWin,  cmdPlayA,    cmdPlayB,
+                 cmdCTakesDiscard, cmdCTakesDraw, cmdCTakesNothing, cmdBackemC, cmdPlacemA, cmdPlacemB,
+                 cmdPlacemC,   cmdSwitchemA, cmdSwitchemB, cmdSwitchemC, cmdSmackemA, cmdSmackemB,
+                 cmdSmackemC,  cmdTakemA,    cmdTakemB,    cmdTakemC};
+
+  StatusBar1 = new QStatusBar(this);
+  StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+  StatusBar1->setSizeGripEnabled(false);
+  for (int i = 1; i <= 4; ++i) {
+    StatusPanel[i] = new QLabel(StatusBar1);
+    StatusPanel[i]->setObjectName(IndexedName("StatusBar1.Panels", i));
+    StatusPanel[i]->setTextFormat(Qt::PlainText);
+    StatusBar1->addWidget(StatusPanel[i], 1);
+  }
+  setStatusBar(StatusBar1);
+  StatusBar1->hide();
+
+  connect(cmdNew, &QPushButton::clicked, this, &frmGame::cmdNew_Click);
+  connect(cmdQuit, &QPushButton::clicked, this, &frmGame::cmdQuit_Click);
+  for (int option = 1; option <= kOptionCount; ++option)
+    connect(chkOption[option], &QCheckBox::toggled, this, [this, option] { chkOption_Click(option); });
+  connect(chkRandom, &QCheckBox::toggled, this, &frmGame::chkRandom_Click);
+  auto onSelect = [this](QRadioButton* button, void (frmGame::*handler)()) {
+    connect(button, &QRadioButton::toggled, this, [this, handler](bool on) {
+      if (on) (this->*handler)();
+    });
+  };
+  onSelect(optVsComputer, &frmGame::SelectComputerOpponent);
+  onSelect(optVsHuman, &frmGame::SelectHumanOpponent);
+  onSelect(optFastModeOn, &frmGame::TurnFastModeOn);
+  onSelect(optFastModeOff, &frmGame::TurnFastModeOff);
+  onSelect(optLearnModeOn, &frmGame::TurnLearnModeOn);
+  onSelect(optLearnModeOff, &frmGame::TurnLearnModeOff);
+}
+
+void frmGame::BuildMenus() {
+  QMenuBar* bar = menuBar();
+  mnuFile = bar->addMenu(QStringLiteral("File"));
+  mnuFile->setObjectName(QStringLiteral("mnuFile"));
+  mnuFileNewGame = MakeAction(mnuFile, "mnuFileNewGame", "Start &New Game", Ctrl('N'));
+  mnuFileQuitGame = MakeAction(mnuFile, "mnuFileQuitGame", "&Quit This Game", Ctrl('Q'));
+  mnuFileQuitGame->setEnabled(false);
+  mnuFileExit = MakeAction(mnuFile, "mnuFileExit", "E&xit Program", Ctrl('X'));
+
+  mnuOptions = bar->addMenu(QStringLiteral("Options"));
+  mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
+  mnuOptionsStackem = MakeAction(mnuOptions, "mnuOptionsStackem", "&Stackem", Ctrl('S'));
+  mnuOptionsBackem = MakeAction(mnuOptions, "mnuOptionsBackem", "&Backem", Ctrl('B'));
+  mnuOptionsPlacem = MakeAction(mnuOptions, "mnuOptionsPlacem", "&Placem", Ctrl('P'));
+  mnuOptionsSwitchem = MakeAction(mnuOptions, "mnuOptionsSwitchem", "S&witchem", Ctrl('W'));
+  mnuOptionsSmackem = MakeAction(mnuOptions, "mnuOptionsSmackem", "S&mackem", Ctrl('M'));
+  mnuOptionsTakem = MakeAction(mnuOptions, "mnuOptionsTakem", "&Takem", Ctrl('T'));
+  mnuOptionsRandom = MakeAction(mnuOptions, "mnuOptionsRandom", "&Random", Ctrl('R'));
+  mnuOption = {nullptr, mnuOptionsStackem, mnuOptionsBackem, mnuOptionsPlacem,
+               mnuOptionsSwitchem, mnuOptionsSmackem, mnuOptionsTakem};
+  mnuOptions->addSeparator();
+  mnuVsComputer = MakeAction(mnuOptions, "mnuVsComputer", "vs Computer", Ctrl('O'));
+  mnuVsHuman = MakeAction(mnuOptions, "mnuVsHuman", "vs Human");
+  mnuSetupRemoteOpponent = MakeAction(mnuOptions, "mnuSetupRemoteOpponent", "S&et Up Opponent/Communication", Ctrl('E'));
+  mnuSetupRemoteOpponent->setEnabled(false);
+  mnuOptions->addSeparator();
+  mnuFastModeOn = MakeAction(mnuOptions, "mnuFastModeOn", "Fast Mode On", Ctrl('F'));
+  mnuFastModeOff = MakeAction(mnuOptions, "mnuFastModeOff", "Fast Mode Off");
+  mnuOptions->addSeparator();
+  mnuLearnModeOn = MakeAction(mnuOptions, "mnuLearnModeOn", "Learn Mode On", Ctrl('L'));
+  mnuLearnModeOff = MakeAction(mnuOptions, "mnuLearnModeOff", "Learn Mode Off");
+  mnuOptions->addSeparator();
+  mnuOptionsAdvancedSettings = MakeAction(mnuOptions, "mnuOptionsAdvancedSettings", "Ad&vanced Settings", Ctrl('V'));
+  for (QAction* a : {mnuOptionsStackem, mnuOptionsBackem, mnuOptionsPlacem, mnuOptionsSwitchem, mnuOptionsSmackem,
+                     mnuOptionsTakem, mnuOptionsRandom, mnuVsComputer, mnuVsHuman, mnuFastModeOn, mnuFastModeOff,
+                     mnuLearnModeOn, mnuLearnModeOff})
+    a->setCheckable(true);
+  mnuVsComputer->setChecked(true);
+  mnuFastModeOn->setChecked(true);
+  mnuLearnModeOff->setChecked(true);
+
+  mnuStats = bar->addAction(QStringLiteral("Statistics"));
+  mnuStats->setObjectName(QStringLiteral("mnuStats"));
+
+  mnuHelp = bar->addMenu(QStringLiteral("Help"));
+  mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+  mnuHelpHowToPlay = MakeAction(mnuHelp, "mnuHelpHowToPlay", "&How To Play", Ctrl('H'));
+  mnuHelpQuikHelp = MakeAction(mnuHelp, "mnuHelpQuikHelp", "Q&uikHelp", Ctrl('U'));
+  mnuHelpWebsite = MakeAction(mnuHelp, "mnuHelpWebsite", "Tumb&relvane Website", Ctrl('K'));
+  mnuHelpAbout = MakeAction(mnuHelp, "mnuHelpAbout", "&About Tumbrelvane", Ctrl('A'));
+
+  mnuPopupForm = new QMenu(this);
+  mnuPopupForm->setObjectName(QStringLiteral("mnuPopupForm"));
+  mnuPopupFileNewGame = MakeAction(mnuPopupForm, "mnuPopupFileNewGame", "Start &New Game");
+  mnuPopupFileQuitGame = MakeAction(mnuPopupForm, "mnuPopupFileQuitGame", "Quit This Game");
+  mnuPopupFileQuitGame->setEnabled(false);
+  mnuPopupFileExit = MakeAction(mnuPopupForm, "mnuPopupFileExit", "E&xit Program");
+  mnuPopupAdvancedSettings = MakeAction(mnuPopupForm, "mnuPopupAdvancedSettings", "Ad&vanced Settings");
+  mnuPopupStats = MakeAction(mnuPopupForm, "mnuPopupStats", "Statistics");
+  mnuPopupHelpHowToPlay = MakeAction(mnuPopupForm, "mnuPopupHelpHowToPlay", "&How To Play");
+  mnuPopupHelpQuikHelp = MakeAction(mnuPopupForm, "mnuPopupHelpQuikHelp", "Q&uikHelp");
+  mnuPopupHelpWebsite = MakeAction(mnuPopupForm, "mnuPopupHelpWebsite", "Tumb&relvane Website");
+  mnuPopupHelpAbout = MakeAction(mnuPopupForm, "mnuPopupHelpAbout", "&About Tumbrelvane");
+
+  connect(mnuFileNewGame, &QAction::triggered, this, &frmGame::mnuFileNewGame_Click);
+  connect(mnuFileQuitGame, &QAction::triggered, this, &frmGame::mnuFileQuitGame_Click);
+  connect(mnuFileExit, &QAction::triggered, this, &frmGame::mnuFileExit_Click);
+  for (int option = 1; option <= kOptionCount; ++option)
+    connect(mnuOption[option], &QAction::triggered, this, [this, option] { mnuOption_Click(option); });
+  connect(mnuOptionsRandom, &QAction::triggered, this, &frmGame::mnuOptionsRandom_Click);
+  connect(mnuVsComputer, &QAction::triggered, this, &frmGame::mnuVsComputer_Click);
+  connect(mnuVsHuman, &QAction::triggered, this, &frmGame::mnuVsHuman_Click);
+  connect(mnuFastModeOn, &QAction::triggered, this, &frmGame::mnuFastModeOn_Click);
+  connect(mnuFastModeOff, &QAction::triggered, this, &frmGame::mnuFastModeOff_Click);
+  connect(mnuLearnModeOn, &QAction::triggered, this, &frmGame::mnuLearnModeOn_Click);
+  connect(mnuLearnModeOff, &QAction::triggered, this, &frmGame::mnuLearnModeOff_Click);
+  // Each pop-up item does what its main twin does.
+  for (auto [popup, twin] : {std::pair{mnuPopupFileNewGame, mnuFileNewGame}, std::pair{mnuPopupFileQuitGame, mnuFileQuitGame},
+                             std::pair{mnuPopupFileExit, mnuFileExit},
+                             std::pair{mnuPopupAdvancedSettings, mnuOptionsAdvancedSettings},
+                             std::pair{mnuPopupStats, mnuStats}, std::pair{mnuPopupHelpHowToPlay, mnuHelpHowToPlay},
+                             std::pair{mnuPopupHelpQuikHelp, mnuHelpQuikHelp},
+                             std::pair{mnuPopupHelpWebsite, mnuHelpWebsite}, std::pair{mnuPopupHelpAbout, mnuHelpAbout}})
+    connect(popup, &QAction::triggered, twin, [twin] { emit twin->triggered(false); });
+}
+
+void frmGame::SetPopupTwins() {
+  mnuPopupFileNewGame->setEnabled(mnuFileNewGame->isEnabled());
+  mnuPopupFileQuitGame->setEnabled(mnuFileQuitGame->isEnabled());
+  mnuPopupAdvancedSettings->setEnabled(mnuOptionsAdvancedSettings->isEnabled());
+}
+
+void frmGame::Form_MouseDown(Qt::MouseButton button, int shift, QPoint pos) {
+  if (button == Qt::RightButton) {
+    mnuPopupFileNewGame->setVisible(mnuFileNewGame->isEnabled());
+    mnuPopupFileQuitGame->setVisible(mnuFileQuitGame->isEnabled());
+    mnuPopupAdvancedSettings->setVisible(mnuOptionsAdvancedSettings->isEnabled());
+    mnuPopupForm->exec(surface->mapToGlobal(pos));
+    return;
+  }
+  if (button == Qt::LeftButton && shift == 6) ToggleAnalysisView();
+}
+
+void frmGame::ToggleAnalysisView() {
+  AnalysisView = !AnalysisView;
+  const int n = m1.StackSize;
+  if (AnalysisView) {
+    FastMode = false;
+    LearnMode = true;
+  } else {
+    FastMode = SavedFastMode;
+    LearnMode = SavedLearnMode;
+  }
+  for (int s = 1; s <= n; ++s) {
+    lblRangeA[s]->setVisible(AnalysisView);
+    lblRangeB[s]->setVisible(AnalysisView);
+  }
+  StatusBar1->setVisible(AnalysisView);
+  (FastMode ? optFastModeOn : optFastModeOff)->setChecked(true);
+  (LearnMode ? optLearnModeOn : optLearnModeOff)->setChecked(true);
+  ShowSlotMarks();
+  for (int s = 1; s <= n; ++s) {
+    lblGoodBad[s]->setVisible(AnalysisView);
+    lblCardB[s]->setVisible(LearnMode);
+  }
+}
+
+void frmGame::mnuFileExit_Click() {
+  ExitProgram();
+  close();
+}
+
+void frmGame::closeEvent(QCloseEvent* event) {
+  Form_Unload();
+  event->accept();
+}
+
+void frmGame::Form_Unload() {
+  if (!exiting_) ExitProgram();
+}
+
+void frmGame::ExitProgram() {
+  if (exiting_) return;
+  exiting_ = true;
+  LoadSettings();
+  SaveSettings();
+  platform.wave.Command("Close");
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != this && w->isWindow() && w->isVisible() && qobject_cast<QMenu*>(w) == nullptr) w->close();
+}

@@ -1,0 +1,51 @@
+// Small widgets of the table: clickable card labels and the wrapping notice buttons.
+#pragma once
+
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+
+// A card or pile label: takes the press, shows its selection mark by its frame.
+class CardLabel : public QLabel {
+  Q_OBJECT
+ public:
+  explicit CardLabel(QWidget* parent);
+  int SelectionMark() const { return mark_; }
+  void SetSelectionMark(int mark);
+
+ signals:
+  void clicked();
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  int mark_ = 0;
+};
+
+// A command button that reads as a message panel: its caption wraps into centred lines, and a run
+// of two or more blanks in the caption starts a new line.
+class NoticeButton : public QPushButton {
+  Q_OBJECT
+ public:
+  explicit NoticeButton(QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+// Splits a caption at its runs of two or more blanks, trimming each piece.
+QStringList NoticeLines(const QString& caption);
+
+// The window's background: reports presses that land on no control.
+class TableSurface : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TableSurface(QWidget* parent);
+
+ signals:
+  void backgroundPressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+};

@@ -1,0 +1,340 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "settings/profile_file.h"
+#include "settings/settings_file.h"
+#include "settings/statistics.h"
+#include "temp_folder.h"
+
+namespace {
+
+using KeyList = std::vector<std::pair<std::string, std::string>>;
+
+// The file's keys in order, spelled out independently of the code's table.
+KeyList ExpectedKeys() {
+  KeyList keys = {{"WindowPosition", "Left"}, {"WindowPosition", "Top"}};
+  for (const char* k : {"SetStackem", "SetBackem", "SetPlacem", "SetSwitchem", "SetSmackem", "SetTakem", "SetRandom",
+                        "SetOpponent", "SetFastMode", "SetLearnMode", "SetShowQuikHelp"})
+    keys.emplace_back("Options", k);
+  for (int i = 1; i <= 6; ++i) keys.emplace_back("Options", "SetRandomPct(" + std::to_string(i) + ")");
+  for (const char* section : {"StatsVsComputer", "StatsVsHumans"}) {
+    for (const char* row : {"Wins", "Losses", "Ties"})
+      for (int r = 1; r <= 9; ++r) keys.emplace_back(section, row + std::to_string(r));
+    for (const char* k : {"LastWinner", "WStreak", "LStreak", "TStreak"}) keys.emplace_back(section, k);
+  }
+  return keys;
+}
+
+// Sections and keys as the file lists them.
+KeyList KeysInFile(const std::string& text) {
+  KeyList keys;
+  std::istringstream in(text);
+  std::string line, section;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.front() == '[')
+      section = line.substr(1, line.find(']') - 1);
+    else if (line.find('=') != std::string::npos)
+      keys.emplace_back(section, line.substr(0, line.find('=')));
+  }
+  return keys;
+}
+
+// Records filled with values unlike the defaults.
+void FillDistinct(Settings& s, Module1& m1) {
+  s.SetStackem = 1, s.SetBackem = 0, s.SetPlacem = 1, s.SetSwitchem = 0, s.SetSmackem = 1, s.SetTakem = 1;
+  s.SetRandom = 1, s.SetOpponent = 2, s.SetFastMode = 1, s.SetLearnMode = 1;
+  m1.SetShowQuikHelp = 0;
+  for (int i = 1; i <= 6; ++i) m1.SetRandomPct[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i * 10);
+  for (int k = 1; k <= 2; ++k) {
+    auto& kind = m1.Stats.Kind[static_cast<std::size_t>(k)];
+    for (int r = 1; r <= 9; ++r) {
+      kind.Wins[static_cast<std::size_t>(r)] = static_cast<std::int16_t>(100 * k + r);
+      kind.Losses[static_cast<std::size_t>(r)] = static_cast<std::int16_t>(200 * k + r);
+      kind.Ties[static_cast<std::size_t>(r)] = static_cast<std::int16_t>(-(300 * k + r));
+    }
+    kind.LastWinner = static_cast<std::int16_t>(k + 1);
+    kind.WStreak = 32767, kind.LStreak = -32768, kind.TStreak = static_cast<std::int16_t>(k);
+  }
+}
+
+bool SameSettings(const Settings& a, const Settings& b) {
+  return a.WinLeft == b.WinLeft && a.WinTop == b.WinTop && a.SetStackem == b.SetStackem &&
+         a.SetBackem == b.SetBackem && a.SetPlacem == b.SetPlacem && a.SetSwitchem == b.SetSwitchem &&
+         a.SetSmackem == b.SetSmackem && a.SetTakem == b.SetTakem && a.SetRandom == b.SetRandom &&
+         a.SetOpponent == b.SetOpponent && a.SetFastMode == b.SetFastMode && a.SetLearnMode == b.SetLearnMode;
+}
+
+bool SameStats(const StatsRecord& a, const StatsRecord& b) {
+  for (int k = 1; k <= 2; ++k) {
+    const auto &x = a.Kind[static_cast<std::size_t>(k)], &y = b.Kind[static_cast<std::size_t>(k)];
+    if (x.Wins != y.Wins || x.Losses != y.Losses || x.Ties != y.Ties || x.LastWinner != y.LastWinner ||
+        x.WStreak != y.WStreak || x.LStreak != y.LStreak || x.TStreak != y.TStreak)
+      return false;
+  }
+  return true;
+}
+
+TEST(SettingsFile, PathIsProgramFolderAndProgramNameWithIni) {
+  EXPECT_EQ(SettingsFilePath("/opt/games"), "/opt/games/tumbrelvane.INI");
+}
+
+TEST(SettingsFile, NoFileGivesTheDefaults) {
+  TempFolder dir;
+  Settings s;
+  Module1 m1;
+  FillDistinct(s, m1);
+  s.WinLeft = 500, s.WinTop = 600;
+  LoadSettings(SettingsFilePath(dir.path()), s, m1);
+
+  EXPECT_TRUE(SameSettings(s, Settings{}));
+  EXPECT_EQ(s.WinLeft, 0);
+  EXPECT_EQ(s.SetOpponent, 1);
+  EXPECT_EQ(s.SetFastMode, 2);
+  EXPECT_EQ(s.SetLearnMode, 2);
+  EXPECT_EQ(m1.SetShowQuikHelp, 1);
+  for (int i = 1; i <= 6; ++i) EXPECT_EQ(m1.SetRandomPct[static_cast<std::size_t>(i)], 33);
+  EXPECT_TRUE(SameStats(m1.Stats, StatsRecord{}));
+  EXPECT_TRUE(dir.Entries().empty());  // reading creates nothing
+}
+
+TEST(SettingsFile, SaveCreatesAllSectionsAndKeysInOrderAndReadsBack) {
+  TempFolder dir;
+  const auto ini = SettingsFilePath(dir.path());
+  Settings s;
+  Module1 m1;
+  FillDistinct(s, m1);
+  ASSERT_TRUE(SaveSettings(ini, s, m1, -45, 960));
+
+  const auto text = ReadText(ini);
+  EXPECT_EQ(KeysInFile(text), ExpectedKeys());
+  EXPECT_EQ(SettingsFileKeys(), ExpectedKeys());
+  EXPECT_EQ(text.rfind("[WindowPosition]\nLeft=-45\nTop=960\n[Options]\nSetStackem=1\n", 0), 0u) << text;
+
+  Settings back;
+  Module1 m1back;
+  LoadSettings(ini, back, m1back);
+  s.WinLeft = -45, s.WinTop = 960;
+  EXPECT_TRUE(SameSettings(back, s));
+  EXPECT_EQ(m1back.SetShowQuikHelp, 0);
+  EXPECT_EQ(m1back.SetRandomPct, m1.SetRandomPct);
+  EXPECT_TRUE(SameStats(m1back.Stats, m1.Stats));
+}
+
+TEST(SettingsFile, WindowEdgeFractionIsWrittenAndCutOffOnReading) {
+  TempFolder dir;
+  const auto ini = SettingsFilePath(dir.path());
+  Module1 m1;
+  ASSERT_TRUE(SaveSettings(ini, Settings{}, m1, 12.75f, -0.5f));
+  EXPECT_EQ(ReadProfileString(ini, "WindowPosition", "Left"), "12.75");
+  EXPECT_EQ(ReadProfileString(ini, "WindowPosition", "Top"), "-0.5");
+  Settings back;
+  LoadSettings(ini, back, m1);
+  EXPECT_EQ(back.WinLeft, 12);
+  EXPECT_EQ(back.WinTop, 0);
+}
+
+TEST(SettingsFile, SaveKeepsEverythingElseOfTheFile) {
+  TempFolder dir;
+  const auto ini = SettingsFilePath(dir.path());
+  const std::string foreign =
+      "; written by hand\r\n"
+      "\r\n"
+      "[Notes]\r\n"
+      "Colour=blue\r\n"
+      "\r\n"
+      "[options]\r\n"
+      "# the next key is ours\r\n"
+      "setstackem = 1\r\n"
+      "Unknown=abc\r\n"
+      "\r\n"
+      "[Trailer]\r\n"
+      "Z=1\r\n";
+  WriteText(ini, foreign);
+  Settings s;
+  Module1 m1;
+  ASSERT_TRUE(SaveSettings(ini, s, m1, 0, 0));
+  const auto text = ReadText(ini);
+
+  // Our key kept its spelling and place, and was not added a second time.
+  EXPECT_NE(text.find("[options]\r\n# the next key is ours\r\nsetstackem = 0\r\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("SetStackem"), std::string::npos);
+  EXPECT_EQ(KeysInFile(text).size(), ExpectedKeys().size() + 3);  // plus Colour, Unknown, Z
+
+  // Taking out every line of our keys and our new section headers leaves the file as it was.
+  const auto strip = [](const std::string& t) {
+    std::string out;
+    std::istringstream in(t);
+    std::string line;
+    const auto ours = ExpectedKeys();
+    while (std::getline(in, line)) {
+      bool drop = line == "[WindowPosition]\r" || line == "[StatsVsComputer]\r" || line == "[StatsVsHumans]\r";
+      for (const auto& [section, key] : ours) {
+        const auto eq = line.find('=');
+        std::string name = eq == std::string::npos ? "" : line.substr(0, eq);
+        name.erase(name.find_last_not_of(' ') + 1);
+        drop = drop || (eq != std::string::npos && ::strcasecmp(name.c_str(), key.c_str()) == 0);
+      }
+      if (!drop) out += line + "\n";
+    }
+    return out;
+  };
+  EXPECT_EQ(strip(text), strip(foreign));
+  EXPECT_EQ(text.find("\n\n"), std::string::npos);  // the file's CRLF line ends were kept for new lines
+
+  Settings back;
+  LoadSettings(ini, back, m1);
+  EXPECT_EQ(back.SetStackem, 0);
+}
+
+TEST(SettingsFile, NamesMatchRegardlessOfCase) {
+  TempFolder dir;
+  const auto ini = SettingsFilePath(dir.path());
+  WriteText(ini, "[options]\nSETOPPONENT=2\nsetrandompct(4)=70\n[STATSVSHUMANS]\nwins3=7\nlastWINNER=3\n");
+  Settings s;
+  Module1 m1;
+  LoadSettings(ini, s, m1);
+  EXPECT_EQ(s.SetOpponent, 2);
+  EXPECT_EQ(m1.SetRandomPct[4], 70);
+  EXPECT_EQ(m1.Stats.Kind[2].Wins[3], 7);
+  EXPECT_EQ(m1.Stats.Kind[2].LastWinner, 3);
+}
+
+struct ValueCase {
+  const char* text;
+  int opponent;  // SetOpponent, default 1
+  int wins1;     // Wins1, default 0
+  float left;    // Left, default 0, 32-bit
+};
+
+TEST(SettingsFile, GarbageAndOutOfRangeValues) {
+  const ValueCase cases[] = {
+      {"2", 2, 2, 2},
+      {"abc", 1, 0, 0},
+      {"", 1, 0, 0},
+      {"12abc", 1, 0, 0},
+      {"4.5", 1, 0, 4},
+      {" -7 ", -7, -7, -7},
+      {"40000", 32767, 32767, 40000},
+      {"-40000", -32768, -32768, -40000},
+      {"99999999999", 32767, 32767, 2147483647.0f},
+  };
+  for (const auto& c : cases) {
+    TempFolder dir;
+    const auto ini = SettingsFilePath(dir.path());
+    WriteText(ini, std::string("[WindowPosition]\nLeft=") + c.text + "\n[Options]\nSetOpponent=" + c.text +
+                       "\n[StatsVsComputer]\nWins1=" + c.text + "\n");
+    Settings s;
+    Module1 m1;
+    LoadSettings(ini, s, m1);
+    EXPECT_EQ(s.SetOpponent, c.opponent) << c.text;
+    EXPECT_EQ(m1.Stats.Kind[1].Wins[1], c.wins1) << c.text;
+    EXPECT_EQ(s.WinLeft, c.left) << c.text;
+  }
+}
+
+TEST(SettingsFile, OptionBoxValueTakesOnlyOneAsChecked) {
+  const std::pair<std::int16_t, std::int16_t> cases[] = {{0, 0}, {1, 1}, {2, 0}, {-1, 0}, {32767, 0}};
+  for (const auto& [stored, box] : cases) EXPECT_EQ(OptionBoxValue(stored), box) << stored;
+}
+
+TEST(SettingsFile, ControlsIntoSettings) {
+  Settings s;
+  Module1 m1;
+  ControlValues c;
+  c.Option = {0, 1, 0, 1, 1, 0, 1};
+  c.Random = 0, c.VsComputer = false, c.FastModeOn = true, c.LearnModeOn = false;
+  m1.ShowQuikHelp = false;
+  TakeControlsIntoSettings(c, s, m1);
+  EXPECT_EQ((std::vector<int>{s.SetStackem, s.SetBackem, s.SetPlacem, s.SetSwitchem, s.SetSmackem, s.SetTakem,
+                              s.SetRandom, s.SetOpponent, s.SetFastMode, s.SetLearnMode, m1.SetShowQuikHelp}),
+            (std::vector<int>{1, 0, 1, 1, 0, 1, 0, 2, 1, 2, 0}));
+
+  // Under Random the drawn boxes are not stored.
+  c.Random = 1, c.VsComputer = true, c.FastModeOn = false, c.LearnModeOn = true;
+  m1.ShowQuikHelp = true;
+  TakeControlsIntoSettings(c, s, m1);
+  EXPECT_EQ((std::vector<int>{s.SetStackem, s.SetBackem, s.SetPlacem, s.SetSwitchem, s.SetSmackem, s.SetTakem,
+                              s.SetRandom, s.SetOpponent, s.SetFastMode, s.SetLearnMode, m1.SetShowQuikHelp}),
+            (std::vector<int>{0, 0, 0, 0, 0, 0, 1, 1, 2, 1, 1}));
+}
+
+TEST(SettingsFile, RandomPercentagesAloneThenAFullSaveKeepsThem) {
+  TempFolder dir;
+  const auto ini = SettingsFilePath(dir.path());
+  const std::array<std::int16_t, 7> pct{0, 0, 100, 33, 5, 50, 99};
+  ASSERT_TRUE(SaveRandomPcts(ini, pct));
+  EXPECT_EQ(ReadText(ini),
+            "[Options]\nSetRandomPct(1)=0\nSetRandomPct(2)=100\nSetRandomPct(3)=33\nSetRandomPct(4)=5\n"
+            "SetRandomPct(5)=50\nSetRandomPct(6)=99\n");
+
+  Settings s;
+  Module1 m1;
+  LoadSettings(ini, s, m1);
+  EXPECT_EQ(m1.SetRandomPct, pct);
+  ASSERT_TRUE(SaveSettings(ini, s, m1, 0, 0));
+  EXPECT_EQ(KeysInFile(ReadText(ini)).size(), 81u);
+  Module1 again;
+  LoadSettings(ini, s, again);
+  EXPECT_EQ(again.SetRandomPct, pct);
+
+  // A later percentage save changes those six lines only.
+  const auto before = ReadText(ini);
+  ASSERT_TRUE(SaveRandomPcts(ini, {0, 1, 2, 3, 4, 5, 6}));
+  auto expected = before;
+  for (int i = 1; i <= 6; ++i) {
+    const auto key = "SetRandomPct(" + std::to_string(i) + ")=";
+    const auto at = expected.find(key) + key.size();
+    expected.replace(at, expected.find('\n', at) - at, std::to_string(i));
+  }
+  EXPECT_EQ(ReadText(ini), expected);
+}
+
+TEST(SettingsFile, StatsSaveAndLoadTouchOnlyTheStatistics) {
+  TempFolder dir;
+  const auto ini = SettingsFilePath(dir.path());
+  ASSERT_TRUE(WriteProfileString(ini, "Options", "SetOpponent", "2"));
+  Settings s;
+  Module1 m1;
+  FillDistinct(s, m1);
+  ClearStatsKind(m1.Stats, 1);
+  ASSERT_TRUE(SaveStats(ini, m1.Stats));
+  EXPECT_EQ(ReadProfileString(ini, "Options", "SetOpponent"), "2");
+  EXPECT_EQ(ReadProfileString(ini, "StatsVsComputer", "LastWinner"), "0");
+  EXPECT_EQ(ReadProfileString(ini, "StatsVsHumans", "LastWinner"), "3");
+  EXPECT_EQ(KeysInFile(ReadText(ini)).size(), 63u);
+
+  StatsRecord back;
+  LoadStats(ini, back);
+  EXPECT_TRUE(SameStats(back, m1.Stats));
+  EXPECT_EQ(back.Kind[1].Wins[9], 0);
+  EXPECT_EQ(back.Kind[2].Wins[9], 209);
+}
+
+TEST(SettingsFile, FailedSaveReturnsFalseAndLosesNothing) {
+  TempFolder dir;
+  Settings s;
+  Module1 m1;
+  FillDistinct(s, m1);
+  // No such folder: nothing is created.
+  EXPECT_FALSE(SaveSettings(SettingsFilePath(dir.File("gone")), s, m1, 0, 0));
+  EXPECT_TRUE(dir.Entries().empty());
+
+  if (RunningAsRoot()) GTEST_SKIP() << "chmod does not stop root from writing";
+  const auto ini = SettingsFilePath(dir.path());
+  ASSERT_TRUE(SaveSettings(ini, s, m1, 15, 30));
+  const auto before = ReadText(ini);
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
+  Settings other;
+  Module1 m1other;
+  EXPECT_FALSE(SaveSettings(ini, other, m1other, 0, 0));
+  EXPECT_FALSE(SaveStats(ini, m1other.Stats));
+  EXPECT_FALSE(SaveRandomPcts(ini, m1other.SetRandomPct));
+  EXPECT_EQ(ReadText(ini), before);
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"tumbrelvane.INI"});
+}
+
+}  // namespace

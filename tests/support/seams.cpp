@@ -1,0 +1,39 @@
+#include "support/seams.h"
+
+#include <gtest/gtest.h>
+
+#include "table/frmGame.h"
+
+void AnsweringModal::Notice(QWidget*, const QString& title, const QString& text) {
+  notices << title + QLatin1Char('|') + text;
+}
+
+int AnsweringModal::Exec(QDialog& dialog) {
+  if (answer)
+    answer(dialog);
+  else
+    dialog.reject();
+  return dialog.result();
+}
+
+float SeededRandom::Next() {
+  // xorshift32, top 24 bits
+  state_ ^= state_ << 13;
+  state_ ^= state_ >> 17;
+  state_ ^= state_ << 5;
+  return static_cast<float>(state_ >> 8) * (1.0f / 16777216.0f);
+}
+
+GameFixture::GameFixture(std::unique_ptr<RandomSource> r, bool load)
+    : random(r ? std::move(r) : std::make_unique<SeededRandom>(12345)) {
+  platform = std::make_unique<Platform>(Platform{*random, modal, wave, folder.path().toStdString()});
+  game = std::make_unique<frmGame>(module1, *platform);
+  if (load) game->Form_Load();
+}
+
+GameFixture::~GameFixture() = default;
+
+QWidget* FindWidget(QWidget* root, const QString& name) {
+  if (root->objectName() == name) return root;
+  return root->findChild<QWidget*>(name);
+}

@@ -1,0 +1,61 @@
+// Seams for window tests: an answering modal, a temporary program folder, and a game fixture.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+#include "common/modal.h"
+#include "common/module1.h"
+#include "common/platform.h"
+#include "support/recording_wave_player.h"
+#include "support/replay_random.h"
+
+class QWidget;
+class frmGame;
+
+// Records each message box; runs a test's answer for each dialog instead of blocking.
+class AnsweringModal final : public Modal {
+ public:
+  void Notice(QWidget* parent, const QString& title, const QString& text) override;
+  int Exec(QDialog& dialog) override;
+
+  QStringList notices;  // "title|text"
+  std::function<void(QDialog&)> answer;  // default: reject
+};
+
+// Chooses uniform numbers from a fixed-seed generator, so a test can play many games repeatably.
+class SeededRandom final : public RandomSource {
+ public:
+  explicit SeededRandom(unsigned seed) : state_(seed ? seed : 1) {}
+  void Reseed() override { ++reseeds; }
+  float Next() override;
+  int reseeds = 0;
+
+ private:
+  unsigned state_;
+};
+
+// A game window on a temporary program folder with test seams.
+struct GameFixture {
+  explicit GameFixture(std::unique_ptr<RandomSource> random = nullptr, bool load = true);
+  ~GameFixture();
+
+  QTemporaryDir folder;
+  std::unique_ptr<RandomSource> random;
+  AnsweringModal modal;
+  RecordingWavePlayer wave;
+  Module1 module1;
+  std::unique_ptr<Platform> platform;
+  std::unique_ptr<frmGame> game;
+
+  frmGame& w() { return *game; }
+  // A control by its object name; fails the test when missing.
+  template <typename T>
+  T* find(const QString& name);
+};
+
+QWidget* FindWidget(QWidget* root, const QString& name);

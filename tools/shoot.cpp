@@ -1,0 +1,46 @@
+// Developer tool: saves pictures of the windows under the offscreen platform.
+// shoot OUTDIR [new]  -- the idle table, or a game just dealt against the computer.
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "common/modal.h"
+#include "common/module1.h"
+#include "common/platform.h"
+#include "common/random.h"
+#include "table/frmGame.h"
+
+namespace {
+class SilentPlayer final : public WavePlayer {
+ public:
+  void SetDeviceType(const std::string&) override {}
+  void SetFileName(const std::string&) override {}
+  void SetFrom(long) override {}
+  void SetWait(bool) override {}
+  void Command(const std::string&) override {}
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+  const QStringList steps = app.arguments().mid(2);
+  QTemporaryDir folder;
+  ClockRandom random;
+  QtModal modal;
+  SilentPlayer wave;
+  Platform platform{random, modal, wave, folder.path().toStdString()};
+  Module1 module1;
+  frmGame game(module1, platform);
+  game.Form_Load();
+  int n = 0;
+  for (const QString& step : steps) {
+    if (step == QLatin1String("new")) game.StartNewGame();
+    if (step == QLatin1String("analysis")) game.ToggleAnalysisView();
+    if (step == QLatin1String("quit")) game.QuitGame();
+    if (step == QLatin1String("shot")) game.grab().save(QDir(out).filePath(QStringLiteral("table%1.png").arg(++n)));
+  }
+  game.grab().save(QDir(out).filePath(QStringLiteral("table.png")));
+  return 0;
+}
