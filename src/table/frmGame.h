@@ -71,6 +71,7 @@ class frmGame : public QMainWindow {
   bool SavedFastMode = false;
   bool SavedLearnMode = false;
   QString OpponentName;
+  QString RecvMsg;  // the last message received from a remote opponent
 
   // Move under way.
   int MoveSlot = 0;
@@ -238,6 +239,37 @@ class frmGame : public QMainWindow {
   void EndGameOnResult();
   void RevealAllCards();
 
+  // ---- Turns ----
+  void ChooseFirstPlayer();
+  void BeginFirstTurn();
+  void BeginTurnA();
+  void BeginTurnB();
+
+  // ---- Table clicks ----
+  void lblDiscardPile_Click();
+  void lblDrawPile_Click();
+  void lblCardA_Click(int k);
+  void lblCardB_Click(int k);
+
+  // ---- Move completion ----
+  void cmdPlayA_Click();
+  void cmdPlayB_Click();
+  void ApplyComputerDiscardTake();
+  void ApplyComputerDrawTake();
+  void cmdCTakesDiscard_Click();
+  void cmdCTakesDraw_Click();
+  void cmdCTakesNothing_Click();
+  void EndComputerMove();
+
+  // ---- Play Option moves ----
+  void cmdPlacemA_Click();
+  void cmdSwitchemA_Click();
+  void cmdSmackemA_Click();
+  void cmdTakemA_Click();
+
+  // ---- The computer's turn ----
+  void StartComputerTurn();
+
   // ---- Order test and end of a game ----
   void CheckMoverStackOrder();
   void EndGameWin();
@@ -294,6 +326,12 @@ class frmGame : public QMainWindow {
   static QString CountText(int count);  // " 7": one leading blank
   QString Text(int card) const { return QString::fromStdString(cards.CardText[card]); }
   void SetPopupTwins();
+  bool ComputersTurn() const { return m1.VsComputer && game.CurrentPlayer == 2; }
+  bool RemoteGame() const { return !m1.VsComputer; }
+  void TakePileCard(int player, int slot, CardLabel* shownOn, bool fromDraw);
+  void PassDrawCard();
+  void ShowSetupButtonsForTurn(bool yourTurn);
+  void ShowOpponentCardsAsMode();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

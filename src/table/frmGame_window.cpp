@@ -292,6 +292,24 @@ void frmGame::BuildControls() {
   setStatusBar(StatusBar1);
   StatusBar1->hide();
 
+  for (int k = 1; k <= kMaxSlots; ++k) {
+    connect(lblCardA[k], &CardLabel::clicked, this, [this, k] { lblCardA_Click(k); });
+    connect(lblCardB[k], &CardLabel::clicked, this, [this, k] { lblCardB_Click(k); });
+  }
+  connect(lblDiscardPile, &CardLabel::clicked, this, &frmGame::lblDiscardPile_Click);
+  connect(lblDrawPile, &CardLabel::clicked, this, &frmGame::lblDrawPile_Click);
+  for (auto [button, handler] : {std::pair{cmdPlayA, &frmGame::cmdPlayA_Click}, std::pair{cmdPlayB, &frmGame::cmdPlayB_Click},
+                                 std::pair{cmdCTakesDiscard, &frmGame::cmdCTakesDiscard_Click},
+                                 std::pair{cmdCTakesDraw, &frmGame::cmdCTakesDraw_Click},
+                                 std::pair{cmdCTakesNothing, &frmGame::cmdCTakesNothing_Click},
+                                 std::pair{cmdPlacemA, &frmGame::cmdPlacemA_Click},
+                                 std::pair{cmdSwitchemA, &frmGame::cmdSwitchemA_Click},
+                                 std::pair{cmdSmackemA, &frmGame::cmdSmackemA_Click},
+                                 std::pair{cmdTakemA, &frmGame::cmdTakemA_Click},
+                                 std::pair{cmdAWins, &frmGame::cmdAWins_Click}, std::pair{cmdBWins, &frmGame::cmdBWins_Click},
+                                 std::pair{cmdCWins, &frmGame::cmdCWins_Click},
+                                 std::pair{cmdBothWin, &frmGame::cmdBothWin_Click}})
+    connect(button, &QPushButton::clicked, this, handler);
   connect(cmdNew, &QPushButton::clicked, this, &frmGame::cmdNew_Click);
   connect(cmdQuit, &QPushButton::clicked, this, &frmGame::cmdQuit_Click);
   for (int option = 1; option <= kOptionCount; ++option)

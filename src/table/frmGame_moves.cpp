@@ -1,0 +1,129 @@
+// Completing a pile move: yours, a remote opponent's, and the computer's.
+#include <QLabel>
+#include <QPushButton>
+
+#include "table/frmGame.h"
+#include "table/table_widgets.h"
+
+// Take the Discard Pile or the Draw Pile card into a slot of a player's row.
+void frmGame::TakePileCard(int player, int slot, CardLabel* shownOn, bool fromDraw) {
+  cards.ReplacedCard = cards.Stack[player][slot];
+  cards.Stack[player][slot] = fromDraw ? cards.DrawPile[cards.DrawIndex] : cards.DiscardTop;
+  shownOn->setText(Text(cards.Stack[player][slot]));
+  if (fromDraw) PushDiscardToUnwanted();
+  DiscardReplacedCard();
+  if (fromDraw) AdvanceDrawPile();
+}
+
+void frmGame::PassDrawCard() {
+  PushDiscardToUnwanted();
+  DiscardDrawCard();
+  AdvanceDrawPile();
+}
+
+void frmGame::cmdPlayA_Click() {
+  if (!FastMode) PlayClickSound();
+  game.CurrentPlayer = 1;
+  MoveSlot = 0;
+  for (int s = 1; s <= m1.StackSize; ++s)
+    if (lblCardA[s]->SelectionMark() == 1) MoveSlot = s;
+  if (MoveSlot > 0 && lblDiscardPile->SelectionMark() == 1)
+    TakePileCard(1, MoveSlot, lblCardA[MoveSlot], false);
+  else if (MoveSlot > 0 && lblDrawPile->SelectionMark() == 1)
+    TakePileCard(1, MoveSlot, lblCardA[MoveSlot], true);
+  if (MoveSlot == 0 && lblDrawPile->SelectionMark() == 1) PassDrawCard();
+  for (CardLabel* pile : {lblDiscardPile, lblDrawPile}) {
+    pile->setEnabled(false);
+    pile->SetSelectionMark(0);
+  }
+  cmdPlayA->hide();
+  game.MoveCountA += 1;
+  lblMoveCountA->setText(CountText(game.MoveCountA));
+  if (MoveSlot > 0) CheckMoverStackOrder();
+  if (game.GameResult == 1) {
+    EndGameWin();
+  } else {
+    game.CurrentPlayer = 2;
+    BeginTurnB();
+  }
+}
+
+void frmGame::cmdPlayB_Click() {
+  game.CurrentPlayer = 2;
+  PlayClickSound();
+  const QString tag = RecvMsg.left(4);
+  bool took = false;
+  if (MoveSlot > 0 && (tag == QLatin1String("disc") || tag == QLatin1String("draw"))) {
+    TakePileCard(2, MoveSlot, lblCardB[MoveSlot], tag == QLatin1String("draw"));
+    took = true;
+  }
+  if (tag == QLatin1String("pass")) PassDrawCard();
+  for (CardLabel* pile : {lblDiscardPile, lblDrawPile}) {
+    pile->setEnabled(true);
+    pile->SetSelectionMark(0);
+  }
+  cmdPlayB->hide();
+  game.MoveCountB += 1;
+  lblMoveCountB->setText(CountText(game.MoveCountB));
+  if (took) CheckMoverStackOrder();
+  if (game.GameResult == 2) {
+    EndGameLoss();
+  } else {
+    game.CurrentPlayer = 1;
+    BeginTurnA();
+  }
+}
+
+void frmGame::ApplyComputerDiscardTake() {
+  cards.Stack[2][CompSlot] = static_cast<CardValue>(CompNewCard);
+  lblCardB[CompShowSlot]->setText(Text(cards.Stack[2][CompSlot]));
+  DiscardReplacedCard();
+  lblCardB[CompShowSlot]->SetSelectionMark(0);
+  lblDiscardPile->SetSelectionMark(0);
+  EndComputerMove();
+}
+
+void frmGame::ApplyComputerDrawTake() {
+  cards.Stack[2][CompSlot] = static_cast<CardValue>(CompNewCard);
+  lblCardB[CompShowSlot]->setText(Text(cards.Stack[2][CompSlot]));
+  PushDiscardToUnwanted();
+  DiscardReplacedCard();
+  AdvanceDrawPile();
+  lblDrawPile->SetSelectionMark(0);
+  lblCardB[CompShowSlot]->SetSelectionMark(0);
+  EndComputerMove();
+}
+
+void frmGame::cmdCTakesDiscard_Click() {
+  PlayClickSound();
+  ApplyComputerDiscardTake();
+  cmdCTakesDiscard->hide();
+}
+
+void frmGame::cmdCTakesDraw_Click() {
+  PlayClickSound();
+  cmdCTakesDraw->hide();
+  ApplyComputerDrawTake();
+}
+
+void frmGame::cmdCTakesNothing_Click() {
+  PlayClickSound();
+  PassDrawCard();
+  CompMoveChosen = true;
+  EndComputerMove();
+  cmdCTakesNothing->hide();
+}
+
+void frmGame::EndComputerMove() {
+  game.MoveCountB += 1;
+  lblMoveCountB->setText(CountText(game.MoveCountB));
+  game.CurrentPlayer = 2;
+  CheckMoverStackOrder();
+  if (game.GameResult == 2) {
+    EndGameLoss();
+  } else {
+    EvaluateComputerStack();
+    game.CurrentPlayer = 1;
+    BeginTurnA();
+  }
+}
