@@ -82,8 +82,8 @@ void AlsaWavePlayer::Play() {
   if (!open_) return;
   const std::size_t frames = samples_.size() / static_cast<std::size_t>(channels_);
   if (from_) {
-    const long long start = static_cast<long long>(std::max(*from_, 0L)) * sampleRate_ / 1000;
-    position_ = std::min(static_cast<std::size_t>(start), frames);
+    const double start = static_cast<double>(std::max(*from_, 0L)) * sampleRate_ / 1000.0;
+    position_ = start < static_cast<double>(frames) ? static_cast<std::size_t>(start) : frames;
   }
   const std::size_t first = position_;
   position_ = frames;  // like a played-through device, the position stays at the end

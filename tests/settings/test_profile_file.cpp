@@ -43,6 +43,8 @@ struct EditCase {
   const char* after;
 };
 
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
+
 class ProfileEdit : public ::testing::TestWithParam<EditCase> {};
 
 TEST_P(ProfileEdit, ChangesOnlyTheOneValue) {
@@ -128,6 +130,12 @@ TEST(ProfileFile, ReadOnlyFolderLosesNothing) {
   EXPECT_FALSE(WriteProfileString(dir.File("new.INI"), "A", "x", "2"));
   EXPECT_EQ(ReadText(ini), "[A]\nx=1\n");
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"a.INI"});
+
+  // A read-only file in a writable folder is not replaced either.
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(ini.c_str(), 0444), 0);
+  EXPECT_FALSE(WriteProfileString(ini, "A", "x", "2"));
+  EXPECT_EQ(ReadText(ini), "[A]\nx=1\n");
 }
 
 struct IntCase {
