@@ -269,6 +269,8 @@ class frmGame : public QMainWindow {
 
   // ---- The computer's turn ----
   void StartComputerTurn();
+  void DiscardPileDecision();
+  void DrawPileDecision();
 
   // ---- Order test and end of a game ----
   void CheckMoverStackOrder();
@@ -308,6 +310,23 @@ class frmGame : public QMainWindow {
   void chkRandom_Click();
   void mnuOption_Click(int option);
   void mnuOptionsRandom_Click();
+  void SyncStackemOption();
+  void SyncBackemOption();
+  void SyncPlacemOption();
+  void SyncSwitchemOption();
+  void SyncSmackemOption();
+  void SyncTakemOption();
+  void SyncRandomOption();
+  void LayOut20Slots();
+  void LayOut10Slots();
+  // Draws the options of a game under Random into the six boxes and SetStackem .. SetTakem.
+  void ChooseRandomOptions();
+  // The 20-slot window height for a screen of this many pixels.
+  static int TwentySlotHeightTwips(float screenHeightPixels);
+  // SetStackem .. SetTakem by option index.
+  std::int16_t& SetOptionField(int option);
+  void SyncOptionTick(int option);
+  void SyncSetupPair(int option, QPushButton* buttonA, QPushButton* buttonB);
 
   // ---- Computer's slot model on the table ----
   void ResetSlotRanges();

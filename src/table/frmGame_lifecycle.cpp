@@ -36,6 +36,10 @@ void frmGame::cmdQuit_Click() {
 void frmGame::mnuFileQuitGame_Click() { QuitGame(); }
 
 void frmGame::StartNewGame() {
+  if (chkRandom->isChecked()) {
+    settings.SetRandom = 1;
+    ChooseRandomOptions();
+  }
   ShuffleAndDeal();
   ResetTableForNewGame();
   if (m1.VsComputer) ShowDealAndBeginPlay();

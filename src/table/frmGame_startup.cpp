@@ -1,8 +1,10 @@
 // Start-up: loading the window and building the table model.
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
 
+#include "settings/settings_file.h"
 #include "table/frmGame.h"
 #include "table/table_widgets.h"
 #include "table/twips.h"
@@ -37,16 +39,60 @@ void frmGame::InitializeTable() {
   m1.IsHost = true;
 }
 
-void frmGame::LoadSettings() {}
+void frmGame::LoadSettings() {
+  m1.IniPath = SettingsFilePath(platform.programFolder);
+  ::LoadSettings(m1.IniPath, settings, m1);
+}
 
-void frmGame::SaveSettings() {}
+// A failed write is ignored: nothing is shown and the records keep their values.
+void frmGame::SaveSettings() {
+  m1.IniPath = SettingsFilePath(platform.programFolder);
+  const auto left = static_cast<float>(x() * kTwipsPerPixel);
+  const auto top = static_cast<float>(y() * kTwipsPerPixel);
+  ControlValues shown;
+  for (int option = 1; option <= kOptionCount; ++option) shown.Option[static_cast<std::size_t>(option)] = IsChecked(option) ? 1 : 0;
+  shown.Random = chkRandom->isChecked() ? 1 : 0;
+  shown.VsComputer = optVsComputer->isChecked();
+  shown.FastModeOn = optFastModeOn->isChecked();
+  shown.LearnModeOn = optLearnModeOn->isChecked();
+  TakeControlsIntoSettings(shown, settings, m1);
+  ::SaveSettings(m1.IniPath, settings, m1, left, top);
+}
 
+// Setting a box or selecting a button runs its handler, so the order of the steps matters.
+// A box takes a stored 1 as checked and any other value as unchecked.
 void frmGame::ApplySettings() {
-  FastMode = optFastModeOn->isChecked();
-  LearnMode = optLearnModeOn->isChecked();
-  m1.VsComputer = optVsComputer->isChecked();
-  m1.StackSize = 10;
-  slotModel.RangeStep = 10;
+  chkRandom->setChecked(OptionBoxValue(settings.SetRandom) == 1);
+  for (int option = 1; option <= kOptionCount; ++option)
+    chkOption[option]->setChecked(OptionBoxValue(SetOptionField(option)) == 1);
+
+  if (settings.SetOpponent == 1) {
+    optVsComputer->setChecked(true);
+    m1.VsComputer = true;
+    mnuSetupRemoteOpponent->setEnabled(false);
+    mnuSetupRemoteOpponent->setVisible(false);
+  } else {
+    optVsHuman->setChecked(true);
+    m1.VsComputer = false;
+    mnuSetupRemoteOpponent->setEnabled(true);
+    mnuSetupRemoteOpponent->setVisible(true);
+  }
+  cmdNew->setEnabled(m1.VsComputer);
+  for (QAction* a : {mnuFileNewGame, mnuOptionsAdvancedSettings, mnuPopupFileNewGame, mnuPopupAdvancedSettings})
+    a->setEnabled(m1.VsComputer);
+
+  FastMode = settings.SetFastMode == 1;
+  (FastMode ? optFastModeOn : optFastModeOff)->setChecked(true);
+  LearnMode = settings.SetLearnMode == 1;
+  (LearnMode ? optLearnModeOn : optLearnModeOff)->setChecked(true);
+
+  if (settings.SetStackem == 1) {
+    m1.StackSize = 20;
+    slotModel.RangeStep = 5;
+  } else {
+    m1.StackSize = 10;
+    slotModel.RangeStep = 10;
+  }
 }
 
 QString frmGame::CountText(int count) {
