@@ -4,16 +4,6 @@
 #include "table/frmGame.h"
 #include "table/table_widgets.h"
 
-namespace {
-
-void ShowAndFocus(QPushButton* button) {
-  button->show();
-  button->setEnabled(true);
-  button->setFocus();
-}
-
-}  // namespace
-
 void frmGame::ShowOpponentCardsAsMode() {
   for (int s = 1; s <= m1.StackSize; ++s) {
     lblCardA[s]->setEnabled(true);

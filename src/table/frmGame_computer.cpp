@@ -5,16 +5,6 @@
 #include "table/frmGame.h"
 #include "table/table_widgets.h"
 
-namespace {
-
-void ShowAndFocus(QPushButton* button) {
-  button->show();
-  button->setEnabled(true);
-  button->setFocus();
-}
-
-}  // namespace
-
 void frmGame::StartComputerTurn() {
   for (int k = 1; k <= m1.StackSize; ++k) {
     lblCardB[k]->setVisible(LearnMode);

@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 
+#include "settings/statistics.h"
 #include "table/frmGame.h"
 #include "table/order_test.h"
 #include "table/table_widgets.h"
@@ -92,8 +93,12 @@ void frmGame::RevealAllCards() {
     b->setEnabled(false);
 }
 
+// Counts the result on the statistics as stored: the file is re-read first, since another copy of
+// the program may have counted games meanwhile, and written back at once.
 void frmGame::CountResult(int result) {
-  (void)result;
   LoadSettings();
+  std::array<bool, kOptionCount + 1> inEffect{};
+  for (int option = 1; option <= kOptionCount; ++option) inEffect[static_cast<std::size_t>(option)] = IsChecked(option);
+  CountGameResult(m1.Stats, m1.VsComputer ? 1 : 2, result, inEffect);
   SaveSettings();
 }

@@ -50,7 +50,8 @@ void frmGame::SaveSettings() {
   const auto left = static_cast<float>(x() * kTwipsPerPixel);
   const auto top = static_cast<float>(y() * kTwipsPerPixel);
   ControlValues shown;
-  for (int option = 1; option <= kOptionCount; ++option) shown.Option[static_cast<std::size_t>(option)] = IsChecked(option) ? 1 : 0;
+  for (int option = 1; option <= kOptionCount; ++option)
+    shown.Option[static_cast<std::size_t>(option)] = IsChecked(option) ? 1 : 0;
   shown.Random = chkRandom->isChecked() ? 1 : 0;
   shown.VsComputer = optVsComputer->isChecked();
   shown.FastModeOn = optFastModeOn->isChecked();

@@ -34,6 +34,12 @@ void CardLabel::mousePressEvent(QMouseEvent* event) {
 
 NoticeButton::NoticeButton(QWidget* parent) : QPushButton(parent) {}
 
+void ShowAndFocus(QPushButton* button) {
+  button->show();
+  button->setEnabled(true);
+  button->setFocus();
+}
+
 QStringList NoticeLines(const QString& caption) {
   static const QRegularExpression breaks(QStringLiteral(" {2,}"));
   QStringList lines;

@@ -34,6 +34,9 @@ class NoticeButton : public QPushButton {
   void paintEvent(QPaintEvent* event) override;
 };
 
+// Shows a notice or prompt button, enabled, with the focus.
+void ShowAndFocus(QPushButton* button);
+
 // Splits a caption at its runs of two or more blanks, trimming each piece.
 QStringList NoticeLines(const QString& caption);
 
