@@ -1,0 +1,38 @@
+// The game's own start-up, measured like the bare window: the real start-up path, quitting as soon as
+// the main window has been shown.
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+
+#include "common/alsa_wave_player.h"
+#include "common/modal.h"
+#include "common/module1.h"
+#include "common/platform.h"
+#include "common/random.h"
+#include "table/frmGame.h"
+
+namespace {
+
+class QuitOnShow : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) QTimer::singleShot(0, qApp, &QApplication::quit);
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  ClockRandom random;
+  QtModal modal;
+  AlsaWavePlayer wave;
+  Platform platform{random, modal, wave, QCoreApplication::applicationDirPath().toStdString()};
+  Module1 module1;
+  frmGame game(module1, platform);
+  QuitOnShow quitOnShow;
+  game.installEventFilter(&quitOnShow);
+  game.Form_Load();
+  return app.exec();
+}
