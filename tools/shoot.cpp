@@ -1,6 +1,8 @@
 // Developer tool: saves pictures of the windows under the offscreen platform.
-// shoot OUTDIR [new]  -- the idle table, or a game just dealt against the computer.
+// shoot OUTDIR [shot|new|analysis|quit|stackem]...  -- pictures of the table after each step;
+// "stackem" checks the Stackem box (the 20-slot table).
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -39,6 +41,10 @@ int main(int argc, char** argv) {
     if (step == QLatin1String("new")) game.StartNewGame();
     if (step == QLatin1String("analysis")) game.ToggleAnalysisView();
     if (step == QLatin1String("quit")) game.QuitGame();
+    if (step == QLatin1String("stackem")) game.chkStackem->setChecked(true);
+    // "show:cmdCTakesDraw" shows one notice button, "hide:..." hides it again.
+    if (step.startsWith(QLatin1String("show:")) || step.startsWith(QLatin1String("hide:")))
+      if (auto* w = game.findChild<QWidget*>(step.mid(5))) w->setVisible(step.startsWith(QLatin1String("show:")));
     if (step == QLatin1String("shot")) game.grab().save(QDir(out).filePath(QStringLiteral("table%1.png").arg(++n)));
   }
   game.grab().save(QDir(out).filePath(QStringLiteral("table.png")));

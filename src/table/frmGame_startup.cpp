@@ -14,8 +14,8 @@ void frmGame::Form_Load() {
   move(Px(static_cast<int>(settings.WinLeft)), Px(static_cast<int>(settings.WinTop)));
   setFixedSize(Px(9105), Px(5235));
   show();
-  // The introduction joins the start-up here once it exists.
-  m1.ShowQuikHelp = false;
+  // The introduction's page opens here once it exists; the stored choice is kept meanwhile.
+  m1.ShowQuikHelp = m1.SetShowQuikHelp == 1;
   InitializeTable();
 }
 
