@@ -1,0 +1,580 @@
+// A turn on the table: your clicks, the completion of your move and of the computer's, the order
+// test and the end of a game.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/seams.h"
+#include "table/card_model.h"
+#include "table/frmGame.h"
+#include "table/table_widgets.h"
+
+namespace {
+
+// Shuffle numbers that all stay below one half, so the coin toss after the deal always gives you
+// the first move, whatever number it draws.
+std::vector<float> YouFirstNumbers() {
+  std::vector<float> v;
+  for (int i = 1; i <= 100; ++i) v.push_back(static_cast<float>((i * 37) % 50) / 100.0f + 0.005f);
+  v.push_back(0.25f);
+  return v;
+}
+
+struct Modes {
+  bool fast = false;
+  bool learn = false;
+  bool smackem = false;
+  bool takem = false;
+};
+
+// A game window with a fresh game against the computer in which you move first.
+struct Table {
+  explicit Table(Modes m) : f(std::make_unique<ReplayRandom>()) {
+    frmGame& g = w();
+    (m.fast ? g.optFastModeOn : g.optFastModeOff)->setChecked(true);
+    (m.learn ? g.optLearnModeOn : g.optLearnModeOff)->setChecked(true);
+    g.chkSmackem->setChecked(m.smackem);
+    g.chkTakem->setChecked(m.takem);
+    static_cast<ReplayRandom&>(*f.random).Replay(YouFirstNumbers());
+    g.cmdNew->click();
+    f.wave.Clear();
+  }
+  frmGame& w() { return f.w(); }
+  GameFixture f;
+};
+
+// "Play" commands given while the click sound is loaded.
+int ClickPlays(const RecordingWavePlayer& wave) {
+  int plays = 0;
+  bool click = false;
+  for (const std::string& c : wave.calls) {
+    if (c.rfind("FileName=", 0) == 0) click = c.size() >= 10 && c.compare(c.size() - 10, 10, "/click.wav") == 0;
+    if (c == "Play" && click) ++plays;
+  }
+  return plays;
+}
+
+// A left click as a user makes it: on the window at the control's place.
+void MouseClick(QWidget* control) {
+  QWidget* window = control->window();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window->windowHandle()));
+  QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                    control->mapTo(window, control->rect().center()));
+}
+
+enum class Drive { Signal, Mouse };
+
+void Click(Drive d, CardLabel* label) {
+  if (d == Drive::Mouse)
+    MouseClick(label);
+  else
+    emit label->clicked();
+}
+
+void ExpectYourTurn(frmGame& w) {
+  EXPECT_EQ(w.game.CurrentPlayer, 1);
+  EXPECT_TRUE(w.lblDiscardPile->isEnabled());
+  EXPECT_TRUE(w.lblDrawPile->isEnabled());
+  for (int s = 1; s <= w.m1.StackSize; ++s) {
+    EXPECT_TRUE(w.lblCardA[s]->isEnabled()) << s;
+    EXPECT_EQ(w.lblCardA[s]->SelectionMark(), 0) << s;
+    EXPECT_FALSE(w.lblCardB[s]->isEnabled()) << s;
+  }
+}
+
+// What the table holds at one moment: the card model and what every label shows.
+struct Snapshot {
+  CardModel cards;
+  GameState game;
+  std::vector<QString> texts;
+  std::vector<int> marks;
+  std::vector<bool> enabled;
+  size_t soundCalls = 0;
+
+  Snapshot(frmGame& w, const RecordingWavePlayer& wave) : cards(w.cards), game(w.game), soundCalls(wave.calls.size()) {
+    std::vector<CardLabel*> labels{w.lblDiscardPile, w.lblDrawPile};
+    for (int s = 1; s <= w.m1.StackSize; ++s) {
+      labels.push_back(w.lblCardA[s]);
+      labels.push_back(w.lblCardB[s]);
+    }
+    for (CardLabel* l : labels) {
+      texts.push_back(l->text());
+      marks.push_back(l->SelectionMark());
+      enabled.push_back(l->isEnabled());
+    }
+  }
+};
+
+void ExpectUnchanged(const Snapshot& before, frmGame& w, const RecordingWavePlayer& wave) {
+  const Snapshot now(w, wave);
+  EXPECT_EQ(now.soundCalls, before.soundCalls) << "a sound was played";
+  EXPECT_EQ(now.texts, before.texts);
+  EXPECT_EQ(now.marks, before.marks);
+  EXPECT_EQ(now.enabled, before.enabled);
+  EXPECT_EQ(now.cards.DiscardTop, before.cards.DiscardTop);
+  EXPECT_EQ(now.cards.DrawIndex, before.cards.DrawIndex);
+  EXPECT_EQ(now.cards.UnwantedCount, before.cards.UnwantedCount);
+  for (int p = 1; p <= 2; ++p)
+    for (int s = 1; s <= w.m1.StackSize; ++s) EXPECT_EQ(now.cards.Stack[p][s], before.cards.Stack[p][s]);
+  EXPECT_EQ(now.game.CurrentPlayer, before.game.CurrentPlayer);
+  EXPECT_EQ(now.game.MoveCountA, before.game.MoveCountA);
+  EXPECT_EQ(now.game.MoveCountB, before.game.MoveCountB);
+}
+
+// ---- A whole move of yours -------------------------------------------------------------------
+
+enum class Step { Discard, Draw, Card };
+enum class Kind { TakeDiscard, TakeDraw, Pass };
+
+struct MoveCase {
+  const char* name;
+  bool fast;
+  std::vector<Step> steps;
+  Kind kind;
+  Drive drive;
+};
+
+constexpr int kSlot = 4;
+
+class YourMove : public ::testing::TestWithParam<MoveCase> {};
+
+// Learn Mode is on, so the computer's turn waits on its notice and the piles keep your move.
+TEST_P(YourMove, CompletesOnTheDecidingClickOrTheConfirmingButton) {
+  const MoveCase& c = GetParam();
+  Table t({c.fast, true});
+  frmGame& w = t.w();
+  ASSERT_EQ(w.game.GameResult, 0);
+  ExpectYourTurn(w);
+  const CardModel before = w.cards;
+  const CardValue drawn = before.DrawPile[before.DrawIndex];
+
+  for (size_t i = 0; i < c.steps.size(); ++i) {
+    ASSERT_EQ(w.game.MoveCountA, 0) << "completed before the last click";
+    const Step step = c.steps[i];
+    Click(c.drive, step == Step::Discard ? w.lblDiscardPile : step == Step::Draw ? w.lblDrawPile : w.lblCardA[kSlot]);
+  }
+  if (!c.fast) {
+    EXPECT_EQ(w.game.MoveCountA, 0);
+    EXPECT_EQ(w.cards.DrawIndex, before.DrawIndex);
+    ASSERT_TRUE(w.cmdPlayA->isVisible());
+    EXPECT_TRUE(w.cmdPlayA->isEnabled());
+    EXPECT_EQ(w.cmdPlayA->text(), QStringLiteral("Click here to complete your move"));
+    EXPECT_EQ(w.focusWidget(), w.cmdPlayA);
+    if (c.drive == Drive::Mouse)
+      MouseClick(w.cmdPlayA);
+    else
+      w.cmdPlayA->click();
+  }
+  EXPECT_FALSE(w.cmdPlayA->isVisible());
+  EXPECT_EQ(ClickPlays(t.f.wave), static_cast<int>(c.steps.size()) + (c.fast ? 0 : 1));
+
+  CardValue expectSlot = before.Stack[1][kSlot];
+  CardValue expectDiscard = before.DiscardTop;
+  int expectDrawIndex = before.DrawIndex;
+  switch (c.kind) {
+    case Kind::TakeDiscard:
+      expectSlot = before.DiscardTop;
+      expectDiscard = before.Stack[1][kSlot];
+      break;
+    case Kind::TakeDraw:
+      expectSlot = drawn;
+      expectDiscard = before.Stack[1][kSlot];
+      expectDrawIndex += 1;
+      break;
+    case Kind::Pass:
+      expectDiscard = drawn;
+      expectDrawIndex += 1;
+      break;
+  }
+  for (int s = 1; s <= w.m1.StackSize; ++s) {
+    EXPECT_EQ(w.cards.Stack[1][s], s == kSlot ? expectSlot : before.Stack[1][s]) << s;
+    EXPECT_EQ(w.cards.Stack[2][s], before.Stack[2][s]) << s;
+  }
+  EXPECT_EQ(w.lblCardA[kSlot]->text(), w.Text(expectSlot));
+  EXPECT_EQ(w.cards.DiscardTop, expectDiscard);
+  EXPECT_EQ(w.lblDiscardPile->text(), w.Text(expectDiscard));
+  EXPECT_EQ(w.cards.DrawIndex, expectDrawIndex);
+  if (c.kind == Kind::TakeDiscard) {
+    EXPECT_EQ(w.cards.UnwantedCount, 0);
+  } else {
+    ASSERT_EQ(w.cards.UnwantedCount, 1);
+    EXPECT_EQ(w.cards.UnwantedPile[1], before.DiscardTop);
+  }
+  EXPECT_TRUE(CardsConserved(w.cards, w.m1.StackSize));
+  EXPECT_EQ(w.game.MoveCountA, 1);
+  EXPECT_EQ(w.lblMoveCountA->text(), QStringLiteral(" 1"));
+  EXPECT_EQ(w.game.GameResult, 0);
+  EXPECT_EQ(w.game.CurrentPlayer, 2);  // the computer's turn, waiting on its notice
+  EXPECT_EQ(w.game.MoveCountB, 0);
+}
+
+const std::vector<Step> kDiscardCard{Step::Discard, Step::Card};
+const std::vector<Step> kCardDiscard{Step::Card, Step::Discard};
+const std::vector<Step> kDrawCard{Step::Draw, Step::Card};
+const std::vector<Step> kDrawDiscard{Step::Draw, Step::Discard};
+
+INSTANTIATE_TEST_SUITE_P(
+    Turns, YourMove,
+    ::testing::Values(MoveCase{"FastDiscardThenCard", true, kDiscardCard, Kind::TakeDiscard, Drive::Signal},
+                      MoveCase{"FastCardThenDiscard", true, kCardDiscard, Kind::TakeDiscard, Drive::Signal},
+                      MoveCase{"FastDrawThenCard", true, kDrawCard, Kind::TakeDraw, Drive::Signal},
+                      MoveCase{"FastDrawThenDiscard", true, kDrawDiscard, Kind::Pass, Drive::Signal},
+                      MoveCase{"FastDrawThenCardByMouse", true, kDrawCard, Kind::TakeDraw, Drive::Mouse},
+                      MoveCase{"DiscardThenCard", false, kDiscardCard, Kind::TakeDiscard, Drive::Mouse},
+                      MoveCase{"CardThenDiscard", false, kCardDiscard, Kind::TakeDiscard, Drive::Mouse},
+                      MoveCase{"DrawThenCard", false, kDrawCard, Kind::TakeDraw, Drive::Mouse},
+                      MoveCase{"DrawThenDiscard", false, kDrawDiscard, Kind::Pass, Drive::Signal}),
+    [](const ::testing::TestParamInfo<MoveCase>& info) { return info.param.name; });
+
+// ---- Edge cases of the clicks ------------------------------------------------------------------
+
+TEST(TableClicks, ClickingTheMarkedCardOrPileAgainWithdrawsTheChoice) {
+  Table t({false, false});
+  frmGame& w = t.w();
+  const CardModel before = w.cards;
+  w.lblDiscardPile_Click();
+  w.lblCardA_Click(kSlot);
+  ASSERT_TRUE(w.cmdPlayA->isVisible());
+  w.lblCardA_Click(kSlot);
+  EXPECT_EQ(w.lblCardA[kSlot]->SelectionMark(), 0);
+  EXPECT_EQ(w.lblDiscardPile->SelectionMark(), 1);
+  EXPECT_FALSE(w.cmdPlayA->isVisible());
+
+  w.lblCardA_Click(kSlot + 1);  // a new choice shows the button again, with that card alone
+  ASSERT_TRUE(w.cmdPlayA->isVisible());
+  w.lblDiscardPile_Click();
+  EXPECT_EQ(w.lblDiscardPile->SelectionMark(), 0);
+  EXPECT_EQ(w.lblCardA[kSlot + 1]->SelectionMark(), 1);
+  EXPECT_FALSE(w.cmdPlayA->isVisible());
+
+  EXPECT_EQ(ClickPlays(t.f.wave), 5);
+  EXPECT_EQ(w.game.MoveCountA, 0);
+  EXPECT_EQ(w.cards.DiscardTop, before.DiscardTop);
+  for (int s = 1; s <= w.m1.StackSize; ++s) EXPECT_EQ(w.cards.Stack[1][s], before.Stack[1][s]);
+}
+
+TEST(TableClicks, TurningUpTheDrawCardBlanksTheDiscardPileAndLocksTheSetupButtons) {
+  Table t({false, false, true, true});
+  frmGame& w = t.w();
+  ASSERT_TRUE(w.chkSmackem->isChecked());
+  for (QPushButton* b : {w.cmdSetupSmackemA, w.cmdSetupTakemA}) {
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_TRUE(b->isEnabled());
+  }
+  w.lblCardA_Click(kSlot);  // a card chosen before the draw must be chosen again
+  w.lblDrawPile_Click();
+  EXPECT_EQ(w.lblDiscardPile->text(), QStringLiteral(" "));
+  EXPECT_EQ(w.lblDrawPile->text(), w.Text(w.cards.DrawPile[w.cards.DrawIndex]));
+  EXPECT_EQ(w.lblDrawPile->SelectionMark(), 1);
+  EXPECT_EQ(w.lblCardA[kSlot]->SelectionMark(), 0);
+  EXPECT_FALSE(w.cmdPlayA->isVisible());
+  EXPECT_EQ(w.cards.DrawIndex, 1);
+
+  // Throw the drawn card away, withdraw, turn it up again, choose a card: still locked.
+  const std::vector<std::function<void()>> clicks{
+      [&] { w.lblDiscardPile_Click(); }, [&] { w.lblDiscardPile_Click(); }, [&] { w.lblDrawPile_Click(); },
+      [&] { w.lblDiscardPile_Click(); }, [&] { w.lblCardA_Click(kSlot); }};
+  for (const auto& click : clicks) {
+    click();
+    EXPECT_FALSE(w.cmdSetupSmackemA->isEnabled());
+    EXPECT_FALSE(w.cmdSetupTakemA->isEnabled());
+    EXPECT_EQ(w.lblDiscardPile->text(), QStringLiteral(" "));
+  }
+  // The last card click withdrew the throw-away: the drawn card goes into that slot.
+  EXPECT_EQ(w.lblDiscardPile->SelectionMark(), 0);
+  EXPECT_EQ(w.lblDrawPile->SelectionMark(), 1);
+  const CardValue drawn = w.cards.DrawPile[w.cards.DrawIndex];
+  ASSERT_TRUE(w.cmdPlayA->isVisible());
+  w.cmdPlayA->click();
+  EXPECT_EQ(w.cards.Stack[1][kSlot], drawn);
+  EXPECT_TRUE(CardsConserved(w.cards, w.m1.StackSize));
+}
+
+TEST(TableClicks, FastCardThenDrawWaitsForAnotherCard) {
+  Table t({true, true});
+  frmGame& w = t.w();
+  const CardValue drawn = w.cards.DrawPile[w.cards.DrawIndex];
+  const CardValue replaced = w.cards.Stack[1][kSlot + 2];
+  w.lblCardA_Click(kSlot);
+  w.lblDrawPile_Click();
+  EXPECT_EQ(w.game.MoveCountA, 0);
+  EXPECT_EQ(w.game.CurrentPlayer, 1);
+  EXPECT_EQ(w.lblCardA[kSlot]->SelectionMark(), 0);
+  w.lblCardA_Click(kSlot + 2);
+  EXPECT_EQ(w.game.MoveCountA, 1);
+  EXPECT_EQ(w.cards.Stack[1][kSlot + 2], drawn);
+  EXPECT_EQ(w.cards.DiscardTop, replaced);
+  EXPECT_EQ(ClickPlays(t.f.wave), 3);
+}
+
+TEST(TableClicks, DrawAfterAChosenTakeLeavesTheButtonWhichThenPasses) {
+  Table t({false, true});
+  frmGame& w = t.w();
+  const CardModel before = w.cards;
+  w.lblDiscardPile_Click();
+  w.lblCardA_Click(kSlot);
+  w.lblDrawPile_Click();
+  EXPECT_EQ(w.lblCardA[kSlot]->SelectionMark(), 0);
+  EXPECT_EQ(w.lblDiscardPile->SelectionMark(), 0);
+  ASSERT_TRUE(w.cmdPlayA->isVisible());
+  w.cmdPlayA->click();
+  EXPECT_EQ(w.cards.Stack[1][kSlot], before.Stack[1][kSlot]);
+  EXPECT_EQ(w.cards.DiscardTop, before.DrawPile[before.DrawIndex]);
+  EXPECT_EQ(w.cards.DrawIndex, before.DrawIndex + 1);
+  EXPECT_EQ(w.game.MoveCountA, 1);
+  EXPECT_TRUE(CardsConserved(w.cards, w.m1.StackSize));
+}
+
+// Fast and Learn Mode: your take of the Discard Pile card, after which the computer's turn waits on
+// its notice with the piles as your move left them.
+void TakeThenComputerWaits(frmGame& w) {
+  w.lblDiscardPile_Click();
+  w.lblCardA_Click(kSlot);
+  ASSERT_EQ(w.game.CurrentPlayer, 2);
+  ASSERT_EQ(w.game.MoveCountB, 0) << "the computer did not wait in Learn Mode";
+}
+
+TEST(TableClicks, DuringTheComputersTurnInLearnModeClicksChangeNothing) {
+  Table t({true, true});
+  frmGame& w = t.w();
+  TakeThenComputerWaits(w);
+  if (HasFatalFailure()) return;
+  const Snapshot before(w, t.f.wave);
+  w.lblDiscardPile_Click();
+  w.lblDrawPile_Click();
+  for (int k : {1, kSlot, 10}) {
+    w.lblCardA_Click(k);
+    w.lblCardB_Click(k);
+  }
+  MouseClick(w.lblCardA[2]);
+  MouseClick(w.lblDrawPile);
+  ExpectUnchanged(before, w, t.f.wave);
+}
+
+// ---- The order test ends the game ----------------------------------------------------------------
+
+// Rearranges the row's cards and the Discard Pile card so that taking the Discard Pile card into
+// `slot` puts the row in order: the largest of the eleven cards waits in that slot.
+void AlmostOrdered(frmGame& w, int player, int slot) {
+  const int n = w.m1.StackSize;
+  std::vector<CardValue> v{w.cards.DiscardTop};
+  for (int s = 1; s <= n; ++s) v.push_back(w.cards.Stack[player][s]);
+  std::sort(v.begin(), v.end());
+  for (int s = 1; s <= n; ++s) w.cards.Stack[player][s] = v[static_cast<size_t>(s - 1)];
+  w.cards.Stack[player][slot] = v[static_cast<size_t>(n)];
+  w.cards.DiscardTop = v[static_cast<size_t>(slot - 1)];
+  w.lblDiscardPile->setText(w.Text(w.cards.DiscardTop));
+}
+
+std::vector<std::string> ResultSound(const std::string& folder, const char* file) {
+  return {"Close", "DeviceType=WaveAudio", "FileName=" + folder + "/" + file, "Open", "From=0", "Wait=1",
+          "Play", "Close"};
+}
+
+bool EndsWith(const std::vector<std::string>& calls, const std::vector<std::string>& tail) {
+  return calls.size() >= tail.size() && std::equal(tail.begin(), tail.end(), calls.end() - static_cast<long>(tail.size()));
+}
+
+QByteArray FileBytes(const std::string& path) {
+  QFile file(QString::fromStdString(path));
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+}
+
+void ExpectRevealedAndFrozen(frmGame& w) {
+  for (int s = 1; s <= w.m1.StackSize; ++s) {
+    EXPECT_TRUE(w.lblCardB[s]->isVisible()) << s;
+    EXPECT_EQ(w.lblCardB[s]->text(), w.Text(w.cards.Stack[2][s])) << s;
+    EXPECT_FALSE(w.lblCardB[s]->isEnabled()) << s;
+    EXPECT_EQ(w.lblCardA[s]->text(), w.Text(w.cards.Stack[1][s])) << s;
+    EXPECT_FALSE(w.lblCardA[s]->isEnabled()) << s;
+    EXPECT_EQ(w.lblCardA[s]->SelectionMark(), 0) << s;
+  }
+  EXPECT_EQ(w.lblDrawPile->text(), w.Text(w.cards.DrawPile[w.cards.DrawIndex]));
+  EXPECT_EQ(w.lblDiscardPile->text(), w.Text(w.cards.DiscardTop));
+  EXPECT_FALSE(w.lblDrawPile->isEnabled());
+  EXPECT_FALSE(w.lblDiscardPile->isEnabled());
+  EXPECT_FALSE(w.cmdQuit->isEnabled());
+}
+
+class YourWin : public ::testing::TestWithParam<bool> {};  // Learn Mode
+
+TEST_P(YourWin, ATakeThatOrdersYourStackEndsTheGame) {
+  const bool learn = GetParam();
+  Table t({true, learn});
+  frmGame& w = t.w();
+  const std::string ini = w.m1.IniPath;
+  const QByteArray fileBefore = FileBytes(ini);
+  AlmostOrdered(w, 1, 6);
+  w.BeginTurnA();
+  const CardValue largest = w.cards.Stack[1][6];
+  w.lblCardA_Click(6);
+  w.lblDiscardPile_Click();
+
+  EXPECT_EQ(w.game.GameResult, 1);
+  EXPECT_EQ(w.game.CurrentPlayer, 1);
+  EXPECT_EQ(w.cards.DiscardTop, largest);
+  EXPECT_EQ(w.game.MoveCountB, 0);
+  EXPECT_TRUE(CardsConserved(w.cards, w.m1.StackSize));
+  ASSERT_TRUE(w.cmdAWins->isVisible());
+  EXPECT_TRUE(w.cmdAWins->isEnabled());
+  EXPECT_EQ(w.cmdAWins->text(), QStringLiteral("    You win.    Click here to continue."));
+  EXPECT_EQ(w.focusWidget(), w.cmdAWins);
+  ExpectRevealedAndFrozen(w);
+  EXPECT_TRUE(EndsWith(t.f.wave.calls, ResultSound(t.f.folder.path().toStdString(), "win.wav")));
+
+  const StatsKind& vsComputer = w.m1.Stats.Kind[1];
+  const StatsKind& vsHumans = w.m1.Stats.Kind[2];
+  if (learn) {
+    EXPECT_EQ(vsComputer.Wins[8], 0);
+    EXPECT_EQ(vsComputer.LastWinner, 0);
+    EXPECT_EQ(FileBytes(ini), fileBefore) << "the settings file was touched";
+  } else {
+    EXPECT_EQ(vsComputer.Wins[1], 1);
+    EXPECT_EQ(vsComputer.Wins[8], 1);
+    EXPECT_EQ(vsComputer.Wins[9], 1);
+    EXPECT_EQ(vsComputer.WStreak, 1);
+    EXPECT_EQ(vsComputer.LastWinner, 1);
+    for (int r = 2; r <= 7; ++r) EXPECT_EQ(vsComputer.Wins[r], 0) << r;
+    EXPECT_NE(FileBytes(ini), fileBefore) << "the count was not written";
+  }
+  EXPECT_EQ(vsComputer.Losses[8], 0);
+  EXPECT_EQ(vsHumans.Wins[8], 0);
+
+  w.cmdAWins->click();
+  EXPECT_TRUE(w.cmdNew->isVisible());
+  EXPECT_FALSE(w.cmdAWins->isVisible());
+  EXPECT_EQ(w.game.GameResult, 0);
+  EXPECT_EQ(t.f.wave.calls.back(), "Play");
+  EXPECT_EQ(ClickPlays(t.f.wave), 3);  // two table clicks and the result button
+}
+
+INSTANTIATE_TEST_SUITE_P(LearnMode, YourWin, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "LearnOn" : "LearnOff"; });
+
+// ---- The computer's completions ----------------------------------------------------------------
+
+struct ComputerCase {
+  const char* name;
+  bool fromDraw;
+};
+
+class ComputerTake : public ::testing::TestWithParam<ComputerCase> {};
+
+// Your move first, so the table really waits in the computer's turn; then the fields that its
+// decision sets, and the completion.
+TEST_P(ComputerTake, MovesTheCardsAndReturnsTheTurn) {
+  const ComputerCase& c = GetParam();
+  Table t({true, true});
+  frmGame& w = t.w();
+  TakeThenComputerWaits(w);
+  if (HasFatalFailure()) return;
+  const CardModel before = w.cards;
+  const int slot = 3;
+  const CardValue taken = c.fromDraw ? before.DrawPile[before.DrawIndex] : before.DiscardTop;
+  w.CompSlot = slot;
+  w.CompShowSlot = slot;
+  w.CompNewCard = taken;
+  w.cards.ReplacedCard = before.Stack[2][slot];
+  t.f.wave.Clear();
+  if (c.fromDraw)
+    w.ApplyComputerDrawTake();
+  else
+    w.ApplyComputerDiscardTake();
+
+  for (int s = 1; s <= w.m1.StackSize; ++s) {
+    EXPECT_EQ(w.cards.Stack[2][s], s == slot ? taken : before.Stack[2][s]) << s;
+    EXPECT_EQ(w.cards.Stack[1][s], before.Stack[1][s]) << s;
+  }
+  EXPECT_EQ(w.lblCardB[slot]->text(), w.Text(taken));
+  EXPECT_EQ(w.lblCardB[slot]->SelectionMark(), 0);
+  EXPECT_EQ(w.cards.DiscardTop, before.Stack[2][slot]);
+  EXPECT_EQ(w.lblDiscardPile->text(), w.Text(before.Stack[2][slot]));
+  EXPECT_EQ(w.cards.DrawIndex, before.DrawIndex + (c.fromDraw ? 1 : 0));
+  EXPECT_EQ(w.cards.UnwantedCount, before.UnwantedCount + (c.fromDraw ? 1 : 0));
+  if (c.fromDraw) {
+    EXPECT_EQ(w.cards.UnwantedPile[w.cards.UnwantedCount], before.DiscardTop);
+  }
+  EXPECT_EQ(w.lblDrawPile->text(), QString::fromLatin1(kDrawPileFaceDown));
+  EXPECT_TRUE(CardsConserved(w.cards, w.m1.StackSize));
+  EXPECT_EQ(w.game.MoveCountB, 1);
+  EXPECT_EQ(w.lblMoveCountB->text(), QStringLiteral(" 1"));
+  EXPECT_EQ(w.game.GameResult, 0);
+  ExpectYourTurn(w);
+  EXPECT_EQ(ClickPlays(t.f.wave), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, ComputerTake,
+                         ::testing::Values(ComputerCase{"DiscardPileCard", false}, ComputerCase{"DrawPileCard", true}),
+                         [](const ::testing::TestParamInfo<ComputerCase>& info) { return info.param.name; });
+
+TEST(ComputerRefusal, CountsAMoveForTheComputerAndPassesTheDrawnCard) {
+  Table t({true, true});
+  frmGame& w = t.w();
+  TakeThenComputerWaits(w);
+  if (HasFatalFailure()) return;
+  const CardModel before = w.cards;
+  const CardValue refused = before.DrawPile[before.DrawIndex];
+  t.f.wave.Clear();
+  w.cmdCTakesNothing_Click();
+
+  EXPECT_EQ(w.cards.DiscardTop, refused);
+  EXPECT_EQ(w.lblDiscardPile->text(), w.Text(refused));
+  EXPECT_EQ(w.cards.DrawIndex, before.DrawIndex + 1);
+  ASSERT_EQ(w.cards.UnwantedCount, before.UnwantedCount + 1);
+  EXPECT_EQ(w.cards.UnwantedPile[w.cards.UnwantedCount], before.DiscardTop);
+  for (int s = 1; s <= w.m1.StackSize; ++s) EXPECT_EQ(w.cards.Stack[2][s], before.Stack[2][s]) << s;
+  EXPECT_TRUE(CardsConserved(w.cards, w.m1.StackSize));
+  EXPECT_EQ(w.game.MoveCountB, 1);
+  EXPECT_EQ(w.lblMoveCountB->text(), QStringLiteral(" 1"));
+  EXPECT_EQ(w.game.MoveCountA, 1);
+  EXPECT_FALSE(w.cmdCTakesNothing->isVisible());
+  ExpectYourTurn(w);
+  EXPECT_EQ(ClickPlays(t.f.wave), 1);
+}
+
+TEST(ComputerWin, ATakeThatOrdersItsStackEndsInComputerWins) {
+  Table t({false, false});
+  frmGame& w = t.w();
+  ASSERT_EQ(w.game.CurrentPlayer, 1);
+  AlmostOrdered(w, 2, 8);
+  w.game.CurrentPlayer = 2;
+  w.CompSlot = 8;
+  w.CompShowSlot = 8;
+  w.CompNewCard = w.cards.DiscardTop;
+  w.cards.ReplacedCard = w.cards.Stack[2][8];
+  w.ApplyComputerDiscardTake();
+
+  EXPECT_EQ(w.game.GameResult, 2);
+  ASSERT_TRUE(w.cmdCWins->isVisible());
+  EXPECT_EQ(w.cmdCWins->text(), QStringLiteral("Computer wins.  Click here to continue."));
+  EXPECT_EQ(w.focusWidget(), w.cmdCWins);
+  EXPECT_FALSE(w.cmdAWins->isVisible());
+  EXPECT_EQ(w.game.MoveCountB, 1);
+  EXPECT_TRUE(CardsConserved(w.cards, w.m1.StackSize));
+  ExpectRevealedAndFrozen(w);
+  EXPECT_TRUE(EndsWith(t.f.wave.calls, ResultSound(t.f.folder.path().toStdString(), "lose.wav")));
+  const StatsKind& k = w.m1.Stats.Kind[1];
+  EXPECT_EQ(k.Losses[1], 1);
+  EXPECT_EQ(k.Losses[8], 1);
+  EXPECT_EQ(k.LStreak, 1);
+  EXPECT_EQ(k.WStreak, 0);
+  EXPECT_EQ(k.LastWinner, 2);
+  EXPECT_EQ(k.Wins[8], 0);
+
+  w.cmdCWins->click();
+  EXPECT_TRUE(w.cmdNew->isVisible());
+  EXPECT_FALSE(w.cmdCWins->isVisible());
+  EXPECT_EQ(w.game.GameResult, 0);
+}
+
+}  // namespace
