@@ -1,0 +1,25 @@
+// The "Are you sure?" question before the statistics of one opponent kind are cleared.
+#pragma once
+
+#include "settings/settings_dialog.h"
+
+class frmConfirmClearStats : public ProgramDialog {
+  Q_OBJECT
+
+ public:
+  // Loads the window centred over the main window; No has the focus.
+  explicit frmConfirmClearStats(const QWidget* mainWindow);
+
+  void Form_Load();
+  void cmdYes_Click();
+  void cmdNo_Click();
+
+  bool ClearStatsConfirmed = false;  // true only after Yes
+
+  QLabel* lblConfirm = nullptr;
+  QPushButton* cmdYes = nullptr;
+  QPushButton* cmdNo = nullptr;
+
+ protected:
+  void EscapePressed() override;
+};

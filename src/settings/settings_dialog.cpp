@@ -1,0 +1,71 @@
+#include "settings/settings_dialog.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include "table/twips.h"
+
+ProgramDialog::ProgramDialog(const char* name, const QWidget* mainWindow) : mainWindow_(mainWindow) {
+  setObjectName(QLatin1String(name));
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                 Qt::MSWindowsFixedSizeDialogHint);
+  setWindowModality(Qt::ApplicationModal);
+  QFont windowFont(QStringLiteral("DejaVu Sans"), 8);
+  windowFont.setStyleHint(QFont::SansSerif);
+  setFont(windowFont);
+}
+
+void ProgramDialog::SizeAndCentre(int widthTwips, int heightTwips) {
+  setFixedSize(Px(widthTwips), Px(heightTwips));
+  if (mainWindow_ == nullptr) return;
+  const QRect main = mainWindow_->frameGeometry();
+  const float left = static_cast<float>(main.x() * kTwipsPerPixel) +
+                     static_cast<float>(main.width() * kTwipsPerPixel - widthTwips) / 2.0f;
+  const float top = static_cast<float>(main.y() * kTwipsPerPixel) +
+                    static_cast<float>(main.height() * kTwipsPerPixel - heightTwips) / 2.0f;
+  move(Px(static_cast<int>(left)), Px(static_cast<int>(top)));
+}
+
+QLabel* ProgramDialog::AddLabel(const QString& name, const QString& caption, int left, int top, int width,
+                                int height, Qt::Alignment align) {
+  auto* label = new QLabel(caption, this);
+  label->setObjectName(name);
+  label->setGeometry(TwipRect(left, top, width, height));
+  label->setTextFormat(Qt::PlainText);
+  label->setAlignment(align);
+  return label;
+}
+
+QPushButton* ProgramDialog::PlaceButton(QPushButton* button, const char* name, const QString& caption,
+                                        const char* tip, int left, int top, int width, int height) {
+  button->setParent(this);
+  button->setObjectName(QLatin1String(name));
+  button->setText(caption);
+  button->setGeometry(TwipRect(left, top, width, height));
+  if (tip != nullptr) button->setToolTip(QString::fromUtf8(tip));
+  button->setAutoDefault(false);
+  return button;
+}
+
+void ProgramDialog::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Escape:
+      EscapePressed();
+      event->accept();
+      return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (auto* button = qobject_cast<QPushButton*>(focusWidget())) button->click();
+      event->accept();
+      return;
+    default:
+      QDialog::keyPressEvent(event);
+  }
+}
+
+void Underline(QLabel* label) {
+  QFont f = label->font();
+  f.setUnderline(true);
+  label->setFont(f);
+}
