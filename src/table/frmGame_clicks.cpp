@@ -12,6 +12,23 @@ void frmGame::ShowOpponentCardsAsMode() {
   }
 }
 
+// The Takem selection: one mark in each row; Fast Mode completes it on the click that makes it.
+void frmGame::RecountTakemSelection() {
+  MarkedCountA = 0;
+  MarkedCountB = 0;
+  for (int i = 1; i <= m1.StackSize; ++i) {
+    if (lblCardA[i]->SelectionMark() == 1) {
+      ++MarkedCountA;
+      TakemSlot[1] = i;
+    }
+    if (lblCardB[i]->SelectionMark() == 1) {
+      ++MarkedCountB;
+      TakemSlot[2] = i;
+    }
+  }
+  if (MarkedCountA == 1 && MarkedCountB == 1 && FastMode) cmdTakemA_Click();
+}
+
 void frmGame::lblDiscardPile_Click() {
   if (ComputersTurn() && LearnMode) return;
   PlayClickSound();
@@ -84,21 +101,7 @@ void frmGame::lblCardA_Click(int k) {
         else
           ShowAndFocus(cmdPlayA);
       }
-      if (cmdTakemA->isVisible()) {
-        MarkedCountA = 0;
-        MarkedCountB = 0;
-        for (int i = 1; i <= n; ++i) {
-          if (lblCardA[i]->SelectionMark() == 1) {
-            ++MarkedCountA;
-            TakemSlot[1] = i;
-          }
-          if (lblCardB[i]->SelectionMark() == 1) {
-            ++MarkedCountB;
-            TakemSlot[2] = i;
-          }
-        }
-        if (MarkedCountA == 1 && MarkedCountB == 1 && FastMode) cmdTakemA_Click();
-      }
+      if (cmdTakemA->isVisible()) RecountTakemSelection();
     }
   }
   if (!cmdSwitchemA->isVisible()) return;
@@ -126,21 +129,7 @@ void frmGame::lblCardB_Click(int k) {
       for (int s = 1; s <= n; ++s) lblCardB[s]->SetSelectionMark(0);
     lblCardB[k]->SetSelectionMark(1);
     marked = true;
-    if (cmdTakemA->isVisible()) {
-      MarkedCountA = 0;
-      MarkedCountB = 0;
-      for (int i = 1; i <= n; ++i) {
-        if (lblCardA[i]->SelectionMark() == 1) {
-          ++MarkedCountA;
-          TakemSlot[1] = i;
-        }
-        if (lblCardB[i]->SelectionMark() == 1) {
-          ++MarkedCountB;
-          TakemSlot[2] = i;
-        }
-      }
-      if (MarkedCountA == 1 && MarkedCountB == 1 && FastMode) cmdTakemA_Click();
-    }
+    if (cmdTakemA->isVisible()) RecountTakemSelection();
   }
   if (!cmdSmackemA->isVisible()) return;
   MarkedCountB = 0;

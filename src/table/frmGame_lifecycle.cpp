@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <tuple>
 
 #include "table/frmGame.h"
 #include "table/table_widgets.h"
@@ -20,6 +21,18 @@ void SetInPlay(QCheckBox* box, bool on) {
 }
 
 }  // namespace
+
+// The Smackem and Takem set-up buttons of the checked options, shown and disabled.
+void frmGame::ShowCheckedSetupButtons() {
+  for (auto [box, a, b] : {std::tuple{chkSmackem, cmdSetupSmackemA, cmdSetupSmackemB},
+                           std::tuple{chkTakem, cmdSetupTakemA, cmdSetupTakemB}}) {
+    if (!box->isChecked()) continue;
+    for (QPushButton* button : {a, b}) {
+      button->show();
+      button->setEnabled(false);
+    }
+  }
+}
 
 void frmGame::cmdNew_Click() {
   PlayClickSound();
@@ -81,18 +94,7 @@ void frmGame::ResetTableForNewGame() {
     if (IsChecked(option)) SetInPlay(chkOption[option], true);
 
   // Group 4: the set-up buttons.
-  if (chkSmackem->isChecked()) {
-    for (QPushButton* b : {cmdSetupSmackemA, cmdSetupSmackemB}) {
-      b->show();
-      b->setEnabled(false);
-    }
-  }
-  if (chkTakem->isChecked()) {
-    for (QPushButton* b : {cmdSetupTakemA, cmdSetupTakemB}) {
-      b->show();
-      b->setEnabled(false);
-    }
-  }
+  ShowCheckedSetupButtons();
 
   // Group 5: the notice buttons of a game.
   for (NoticeButton* b : gameNotices) b->hide();
@@ -213,18 +215,7 @@ void frmGame::QuitGame() {
   mnuFastModeOn->setEnabled(true);
   mnuFastModeOff->setEnabled(true);
   for (NoticeButton* b : gameNotices) b->hide();
-  if (chkSmackem->isChecked()) {
-    for (QPushButton* b : {cmdSetupSmackemA, cmdSetupSmackemB}) {
-      b->show();
-      b->setEnabled(false);
-    }
-  }
-  if (chkTakem->isChecked()) {
-    for (QPushButton* b : {cmdSetupTakemA, cmdSetupTakemB}) {
-      b->show();
-      b->setEnabled(false);
-    }
-  }
+  ShowCheckedSetupButtons();
   cmdNew->setEnabled(true);
   cmdNew->show();
   for (QAction* a : {mnuFileNewGame, mnuOptionsAdvancedSettings, mnuPopupFileNewGame, mnuPopupAdvancedSettings})

@@ -50,15 +50,34 @@ QStringList NoticeLines(const QString& caption) {
   return lines;
 }
 
+QRect NoticeButton::CaptionArea() const { return rect().adjusted(4, 3, -4, -3); }
+
+QFont NoticeButton::CaptionFont() const {
+  // A caption that does not fit its panel is drawn a little smaller rather than cut.
+  const QRect area = CaptionArea();
+  const QString lines = NoticeLines(text()).join(QLatin1Char('\n'));
+  QFont f = font();
+  while (f.pointSizeF() > 6.0) {
+    const QRect needed = QFontMetrics(f).boundingRect(area, Qt::AlignCenter | Qt::TextWordWrap, lines);
+    if (needed.height() <= area.height() && needed.width() <= area.width()) break;
+    f.setPointSizeF(f.pointSizeF() - 0.25);
+  }
+  return f;
+}
+
 void NoticeButton::paintEvent(QPaintEvent*) {
   QStylePainter painter(this);
   QStyleOptionButton option;
   initStyleOption(&option);
   option.text.clear();
   painter.drawControl(QStyle::CE_PushButton, option);
-  const QRect area = rect().adjusted(6, 4, -6, -4);
+  const QRect area = CaptionArea();
+  const QString lines = NoticeLines(text()).join(QLatin1Char('\n'));
+  const int flags = Qt::AlignCenter | Qt::TextWordWrap;
+  const QFont f = CaptionFont();
+  painter.setFont(f);
   painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-  painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, NoticeLines(text()).join(QLatin1Char('\n')));
+  painter.drawText(area, flags, lines);
 }
 
 TableSurface::TableSurface(QWidget* parent) : QWidget(parent) {}

@@ -29,6 +29,10 @@ class NoticeButton : public QPushButton {
   Q_OBJECT
  public:
   explicit NoticeButton(QWidget* parent);
+  // Where the caption is drawn, and the font it is drawn in: the button's own, or smaller where the
+  // wrapped caption would not fit.
+  QRect CaptionArea() const;
+  QFont CaptionFont() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -77,8 +77,9 @@ TEST_P(ComputerGames, EveryGameEndsWithAResultAndKeepsTheCards) {
         const bool paused = w.cmdCTakesDiscard->isVisible() || w.cmdCTakesDraw->isVisible();
         ASSERT_FALSE(paused);
       }
-      if (w.game.GameResult == 0 && w.game.CurrentPlayer == 1 && !w.cmdCTakesNothing->isVisible())
+      if (w.game.GameResult == 0 && w.game.CurrentPlayer == 1 && !w.cmdCTakesNothing->isVisible()) {
         ASSERT_TRUE(CardsConserved(w.cards, w.m1.StackSize));
+      }
     }
     ASSERT_NE(w.game.GameResult, 0) << "seed " << seed;
     const bool resultShown = w.cmdAWins->isVisible() || w.cmdCWins->isVisible() || w.cmdBothWin->isVisible();
