@@ -12,6 +12,7 @@
 #include "common/random.h"
 #include "computer/pile_decisions.h"
 #include "computer/slot_model.h"
+#include "computer/switchem_decision.h"
 #include "table/card_model.h"
 
 namespace {
@@ -216,6 +217,35 @@ void BM_SelfPlay(benchmark::State& state) {
   state.counters["capped_pct"] = 100.0 * play.capped / static_cast<double>(games);
 }
 BENCHMARK(BM_SelfPlay)->Arg(10)->Arg(20);
+
+// The heaviest decision: the Switchem exchange of a 20-slot Stack with Backem (420 trial evaluations),
+// run inside a click. Target: under 1 ms.
+void BM_SwitchemDecision(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::mt19937 engine(4242u);
+  std::vector<int> deck(kDeckSize);
+  std::iota(deck.begin(), deck.end(), 1);
+  struct Dealt {
+    std::array<CardValue, kSlotArray> row{};
+    SlotModel model;
+  };
+  std::vector<Dealt> dealt(64);
+  for (Dealt& d : dealt) {
+    std::shuffle(deck.begin(), deck.end(), engine);
+    for (int k = 1; k <= n; ++k) d.row[k] = static_cast<CardValue>(deck[k - 1]);
+    d.row[n + 1] = kDeckSize + 1;
+    d.model.RangeStep = n == 20 ? 5 : 10;
+    d.model.SlotMark[0] = '1';
+    d.model.SlotMark[n + 1] = '1';
+    ReevaluateComputerStack(d.model, d.row.data(), n);
+  }
+  size_t i = 0;
+  for (auto _ : state) {
+    Dealt d = dealt[i++ % dealt.size()];  // a copy: the decision may reverse the row
+    benchmark::DoNotOptimize(SwitchemDecision(d.model, d.row.data(), n, true, false, false));
+  }
+}
+BENCHMARK(BM_SwitchemDecision)->Arg(10)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 // Developer tool: saves pictures of the windows under the offscreen platform.
 // shoot OUTDIR [shot|new|analysis|quit|stackem]...  -- pictures of the table after each step;
-// "stackem" checks the Stackem box (the 20-slot table).
+// "stackem" checks the Stackem box (the 20-slot table); "placem" and "place" for the Placem phase.
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -11,6 +11,7 @@
 #include "common/platform.h"
 #include "common/random.h"
 #include "table/frmGame.h"
+#include "table/table_widgets.h"
 
 namespace {
 class SilentPlayer final : public WavePlayer {
@@ -42,6 +43,15 @@ int main(int argc, char** argv) {
     if (step == QLatin1String("analysis")) game.ToggleAnalysisView();
     if (step == QLatin1String("quit")) game.QuitGame();
     if (step == QLatin1String("stackem")) game.chkStackem->setChecked(true);
+    // "placem" checks the Placem box; "place" places the card into your first empty slot.
+    if (step == QLatin1String("placem")) game.chkPlacem->setChecked(true);
+    if (step == QLatin1String("place"))
+      for (int s = 1; s <= game.m1.StackSize; ++s)
+        if (game.lblCardA[s]->isEnabled()) {
+          game.lblCardA_Click(s);
+          if (!game.FastMode) game.cmdPlacemA->click();
+          break;
+        }
     // "show:cmdCTakesDraw" shows one notice button, "hide:..." hides it again.
     if (step.startsWith(QLatin1String("show:")) || step.startsWith(QLatin1String("hide:")))
       if (auto* w = game.findChild<QWidget*>(step.mid(5))) w->setVisible(step.startsWith(QLatin1String("show:")));

@@ -272,6 +272,43 @@ class frmGame : public QMainWindow {
   void DiscardPileDecision();
   void DrawPileDecision();
 
+  // ---- Smackem and Takem ----
+  void ConnectSpecialMoves();
+  void cmdSetupSmackemA_Click();
+  void cmdSetupTakemA_Click();
+  void cmdSetupSmackemB_Click();
+  void cmdSetupTakemB_Click();
+  void TakemDecision();
+  void SmackemDecision();
+  void cmdSmackemC_Click();
+  void ApplyComputerSmackem();
+  void cmdTakemC_Click();
+  void ApplyComputerTakem();
+
+  // ---- Placem ----
+  void BeginPlacemB();
+  void PlacemDecision();
+  void cmdPlacemC_Click();
+  void ApplyComputerPlacem();
+  void EndPlacemPhase();
+
+  // ---- Switchem ----
+  void BeginSwitchemB();
+  void SwitchemDecision();
+  void cmdSwitchemC_Click();
+  void ApplyComputerSwitchem();
+
+  // ---- The computer's direction ----
+  void BackemDecision();
+  void MirrorComputerStack();
+  void cmdBackemC_Click();
+  void ApplyComputerBackem();
+  // Learn Mode: the computer that builds descending announces it before its first placement. True when
+  // the step stops on the notice.
+  bool PauseForReversalBeforePlacem();
+  // The slot model as it stands into the range labels (and the mark labels in the analysis view).
+  void ShowSlotModel();
+
   // ---- Order test and end of a game ----
   void CheckMoverStackOrder();
   void EndGameWin();
@@ -328,6 +365,11 @@ class frmGame : public QMainWindow {
   void SyncOptionTick(int option);
   void SyncSetupPair(int option, QPushButton* buttonA, QPushButton* buttonB);
 
+  // ---- Dialogs ----
+  // The statistics window and Advanced Settings, each modal; they return when the window closes.
+  void mnuStats_Click();
+  void mnuOptionsAdvancedSettings_Click();
+
   // ---- Computer's slot model on the table ----
   void ResetSlotRanges();
   void EvaluateComputerStack();
@@ -351,6 +393,8 @@ class frmGame : public QMainWindow {
   void PassDrawCard();
   void ShowSetupButtonsForTurn(bool yourTurn);
   void ShowOpponentCardsAsMode();
+  void RecountTakemSelection();
+  void ShowCheckedSetupButtons();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -1,4 +1,5 @@
 // The computer's turn on the table: its decisions shown with their pauses.
+#include <QCheckBox>
 #include <QPushButton>
 
 #include "computer/pile_decisions.h"
@@ -19,7 +20,10 @@ void frmGame::StartComputerTurn() {
     cmdSetupSmackemB->setEnabled(false);
     cmdSetupTakemB->setEnabled(false);
   }
-  DiscardPileDecision();
+  if (game.CompFirstTurn && chkBackem->isChecked() && !chkPlacem->isChecked())
+    BackemDecision();
+  else
+    DiscardPileDecision();
 }
 
 void frmGame::DiscardPileDecision() {
@@ -30,7 +34,7 @@ void frmGame::DiscardPileDecision() {
   const PileCardChoice choice = DiscardPileChoice(slotModel, cards.Stack[2], m1.StackSize, CompNewCard);
   game.CompTakesCard = choice.TakesCard;
   if (!choice.TakesCard) {
-    DrawPileDecision();
+    TakemDecision();
     return;
   }
   ApplyRangeNarrowing(slotModel, choice);

@@ -1,5 +1,272 @@
-// Smackem and Takem: the once-per-game special moves.
-#include "table/frmGame.h"
+// Smackem and Takem: the once-per-game special moves, yours and the computer's.
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <utility>
 
-void frmGame::cmdSmackemA_Click() {}
-void frmGame::cmdTakemA_Click() {}
+#include "computer/special_decisions.h"
+#include "table/frmGame.h"
+#include "table/table_widgets.h"
+
+void frmGame::ConnectSpecialMoves() {
+  for (auto [button, handler] : {std::pair{cmdSetupSmackemA, &frmGame::cmdSetupSmackemA_Click},
+                                 std::pair{cmdSetupTakemA, &frmGame::cmdSetupTakemA_Click},
+                                 std::pair{cmdSetupSmackemB, &frmGame::cmdSetupSmackemB_Click},
+                                 std::pair{cmdSetupTakemB, &frmGame::cmdSetupTakemB_Click}})
+    connect(button, &QPushButton::clicked, this, handler);
+  for (auto [button, handler] : {std::pair{cmdSmackemC, &frmGame::cmdSmackemC_Click},
+                                 std::pair{cmdTakemC, &frmGame::cmdTakemC_Click}})
+    connect(button, &QPushButton::clicked, this, handler);
+}
+
+namespace {
+
+// The opponent's cards stay face down in a selection unless its Stack is on show anyway.
+void HideFaceUnlessShown(CardLabel* card, bool shown) {
+  if (!shown) card->setText(QString());
+}
+
+// Enters the selection mode of a move (its prompt hidden) or cancels it (its prompt showing).
+void ToggleSelection(frmGame& w, NoticeButton* prompt, NoticeButton* otherPrompt, bool yourCardsEnabled,
+                            const char* fastCaption, const char* slowCaption) {
+  if (!w.FastMode) w.PlayClickSound();
+  w.lblDiscardPile->SetSelectionMark(0);
+  const bool shown = w.AnalysisView || w.LearnMode;
+  const int n = w.m1.StackSize;
+  if (prompt->isHidden()) {
+    otherPrompt->hide();
+    for (int s = 1; s <= n; ++s) {
+      w.lblCardA[s]->setEnabled(yourCardsEnabled);
+      w.lblCardA[s]->SetSelectionMark(0);
+      w.lblCardB[s]->setVisible(true);
+      w.lblCardB[s]->setEnabled(true);
+      w.lblCardB[s]->SetSelectionMark(0);
+      HideFaceUnlessShown(w.lblCardB[s], shown);
+    }
+    prompt->setText(QString::fromLatin1(w.FastMode ? fastCaption : slowCaption));
+    w.cmdPlayA->hide();
+    prompt->show();
+    prompt->setEnabled(true);
+    return;
+  }
+  prompt->hide();
+  for (int s = 1; s <= n; ++s) {
+    w.lblCardA[s]->setEnabled(true);
+    w.lblCardA[s]->SetSelectionMark(0);
+    w.lblCardB[s]->setVisible(w.LearnMode);
+    w.lblCardB[s]->setEnabled(false);
+    w.lblCardB[s]->SetSelectionMark(0);
+    HideFaceUnlessShown(w.lblCardB[s], shown);
+  }
+}
+
+// The table while the computer's special move waits on its button: your cards shown, its own only
+// where its Stack is on show.
+void ShowTableForComputerMove(frmGame& w, bool ownCardsEnabled) {
+  w.lblDiscardPile->setEnabled(false);
+  w.lblDrawPile->setEnabled(false);
+  for (int k = 1; k <= w.m1.StackSize; ++k) {
+    w.lblCardA[k]->setVisible(true);
+    w.lblCardA[k]->setEnabled(true);
+    w.lblCardB[k]->setVisible(w.AnalysisView || w.LearnMode);
+    w.lblCardB[k]->setEnabled(ownCardsEnabled && w.LearnMode);
+  }
+}
+
+}  // namespace
+
+// ---- Your side ----
+
+void frmGame::cmdSetupSmackemA_Click() {
+  ToggleSelection(*this, cmdSmackemA, cmdTakemA, false, "Click 2 of your opponent's cards to swap their positions.",
+                  "Click 2 of your opponent's cards to swap their positions.  Then click here.");
+}
+
+void frmGame::cmdSetupTakemA_Click() {
+  ToggleSelection(*this, cmdTakemA, cmdSmackemA, true, "Click 1 of your cards and 1 of your opponent's to swap them.",
+                  "Click 1 of your cards and 1 of your opponent's to swap them.  Then click here.");
+}
+
+// The opponent's indicators only show whether it still has the move.
+void frmGame::cmdSetupSmackemB_Click() {}
+void frmGame::cmdSetupTakemB_Click() {}
+
+void frmGame::cmdSmackemA_Click() {
+  if (!FastMode) PlayClickSound();
+  const int n = m1.StackSize;
+  MarkedCountB = 0;
+  for (int s = 1; s <= n; ++s) MarkedCountB += lblCardB[s]->SelectionMark() == 1;
+  if (MarkedCountB != 2) {
+    cmdSmackemA->show();
+    cmdSmackemA->setEnabled(true);
+    for (int s = 1; s <= n; ++s) lblCardB[s]->SetSelectionMark(0);
+    return;
+  }
+  cards.Stack[2][ShownSlot(SmackSlot[1])] = static_cast<CardValue>(SmackCard[2]);
+  cards.Stack[2][ShownSlot(SmackSlot[2])] = static_cast<CardValue>(SmackCard[1]);
+  for (int k = 1; k <= 2; ++k) {
+    lblCardB[SmackSlot[k]]->setText(Text(cards.Stack[2][ShownSlot(SmackSlot[k])]));
+    lblCardB[SmackSlot[k]]->SetSelectionMark(0);
+  }
+  for (QPushButton* b : {static_cast<QPushButton*>(cmdSmackemA), cmdSetupSmackemA}) {
+    b->hide();
+    b->setEnabled(false);
+  }
+  game.SmackemUsedA = 1;
+  game.MoveCountA += 1;
+  lblMoveCountA->setText(CountText(game.MoveCountA));
+  if (m1.VsComputer) ClearSlotMarks(slotModel, n);
+  game.CurrentPlayer = 2;
+  CheckMoverStackOrder();
+  if (game.GameResult != 0) {
+    EndGameLoss();
+    return;
+  }
+  if (m1.VsComputer) {
+    ResetSlotRanges();
+    EvaluateComputerStack();
+  }
+  BeginTurnB();
+}
+
+void frmGame::cmdTakemA_Click() {
+  if (!FastMode) PlayClickSound();
+  const int n = m1.StackSize;
+  MarkedCountA = 0;
+  MarkedCountB = 0;
+  for (int s = 1; s <= n; ++s) {
+    MarkedCountA += lblCardA[s]->SelectionMark() == 1;
+    MarkedCountB += lblCardB[s]->SelectionMark() == 1;
+  }
+  if (MarkedCountA != 1 || MarkedCountB != 1) {
+    cmdTakemA->show();
+    cmdTakemA->setEnabled(true);
+    return;
+  }
+  const int mine = TakemSlot[1];
+  const int theirs = ShownSlot(TakemSlot[2]);
+  std::swap(cards.Stack[1][mine], cards.Stack[2][theirs]);
+  lblCardA[mine]->setText(Text(cards.Stack[1][mine]));
+  lblCardB[TakemSlot[2]]->setText(Text(cards.Stack[2][theirs]));
+  lblCardA[mine]->SetSelectionMark(0);
+  lblCardB[TakemSlot[2]]->SetSelectionMark(0);
+  for (QPushButton* b : {static_cast<QPushButton*>(cmdTakemA), cmdSetupTakemA}) {
+    b->hide();
+    b->setEnabled(false);
+  }
+  game.TakemUsedA = 1;
+  game.MoveCountA += 1;
+  lblMoveCountA->setText(CountText(game.MoveCountA));
+  if (m1.VsComputer) ClearSlotMarks(slotModel, n);
+  CheckBothStacksOrder();
+  EndGameOnResult();
+  game.CurrentPlayer = 2;
+  if (game.GameResult != 0) return;
+  if (m1.VsComputer) {
+    ResetSlotRanges();
+    EvaluateComputerStack();
+  }
+  BeginTurnB();
+}
+
+// ---- The computer's side ----
+
+void frmGame::TakemDecision() {
+  const TakemChoice choice =
+      ::TakemDecision(slotModel, cards.Stack[2], m1.StackSize, chkTakem->isChecked() && game.TakemUsedB == 0,
+                      chkBackem->isChecked(), platform.random);
+  if (!choice.Plays) {
+    SmackemDecision();
+    return;
+  }
+  CompMoveChosen = true;
+  game.TakemUsedB = 1;
+  SmackSlot[1] = choice.YourSlot;
+  SmackSlot[2] = choice.OwnSlot;
+  TakemSlot[1] = cards.Stack[1][choice.YourSlot];
+  TakemSlot[2] = cards.Stack[2][choice.OwnSlot];
+  ShowTableForComputerMove(*this, true);
+  lblCardA[choice.YourSlot]->SetSelectionMark(1);
+  lblCardB[ShownSlot(choice.OwnSlot)]->SetSelectionMark(1);
+  cmdSetupTakemB->setEnabled(true);
+  cmdTakemC->setText(QStringLiteral("Computer will swap one of its cards for one of yours.  Click here to continue."));
+  ShowAndFocus(cmdTakemC);
+}
+
+void frmGame::SmackemDecision() {
+  const SmackemChoice choice = ::SmackemDecision(slotModel, m1.StackSize,
+                                                 chkSmackem->isChecked() && game.SmackemUsedB == 0,
+                                                 chkBackem->isChecked(), CompNewCard, platform.random);
+  if (!choice.Plays) {
+    DrawPileDecision();
+    return;
+  }
+  CompMoveChosen = true;
+  game.SmackemUsedB = 1;
+  SmackSlot[1] = choice.Slot1;
+  SmackSlot[2] = choice.Slot2;
+  SmackCard[1] = cards.Stack[1][choice.Slot1];
+  SmackCard[2] = cards.Stack[1][choice.Slot2];
+  ShowTableForComputerMove(*this, false);
+  lblCardA[choice.Slot1]->SetSelectionMark(1);
+  lblCardA[choice.Slot2]->SetSelectionMark(1);
+  cmdSetupSmackemB->setEnabled(true);
+  cmdSmackemC->setText(
+      QStringLiteral("Computer will swap the positions of 2 cards in your stack.  Click here to continue."));
+  ShowAndFocus(cmdSmackemC);
+}
+
+void frmGame::cmdSmackemC_Click() {
+  PlayClickSound();
+  cmdSmackemC->hide();
+  ApplyComputerSmackem();
+}
+
+void frmGame::ApplyComputerSmackem() {
+  cards.Stack[1][SmackSlot[1]] = static_cast<CardValue>(SmackCard[2]);
+  cards.Stack[1][SmackSlot[2]] = static_cast<CardValue>(SmackCard[1]);
+  for (int k = 1; k <= 2; ++k) {
+    lblCardA[SmackSlot[k]]->setText(Text(cards.Stack[1][SmackSlot[k]]));
+    lblCardA[SmackSlot[k]]->SetSelectionMark(0);
+  }
+  cmdSetupSmackemB->hide();
+  game.MoveCountB += 1;
+  lblMoveCountB->setText(CountText(game.MoveCountB));
+  // Only your Stack changed: the computer's slot model stands.
+  game.CurrentPlayer = 1;
+  CheckMoverStackOrder();
+  if (game.GameResult == 1)
+    EndGameWin();
+  else
+    BeginTurnA();
+}
+
+void frmGame::cmdTakemC_Click() {
+  PlayClickSound();
+  cmdTakemC->hide();
+  ApplyComputerTakem();
+}
+
+void frmGame::ApplyComputerTakem() {
+  const int yours = SmackSlot[1];
+  const int own = SmackSlot[2];
+  const int shown = ShownSlot(own);
+  lblCardA[yours]->setText(Text(TakemSlot[2]));
+  lblCardB[shown]->setText(Text(TakemSlot[1]));
+  cards.Stack[1][yours] = static_cast<CardValue>(TakemSlot[2]);
+  cards.Stack[2][own] = static_cast<CardValue>(TakemSlot[1]);
+  lblCardA[yours]->SetSelectionMark(0);
+  lblCardB[shown]->SetSelectionMark(0);
+  cmdSetupTakemB->hide();
+  ClearSlotMarks(slotModel, m1.StackSize);
+  game.TakemUsedB = 1;
+  game.MoveCountB += 1;
+  lblMoveCountB->setText(CountText(game.MoveCountB));
+  CheckBothStacksOrder();
+  EndGameOnResult();
+  game.CurrentPlayer = 1;
+  if (game.GameResult != 0) return;
+  ResetSlotRanges();
+  EvaluateComputerStack();
+  BeginTurnA();
+}

@@ -1,4 +1,111 @@
 // The Switchem phase: each side swaps two of its own cards before play.
-#include "table/frmGame.h"
+#include <QCheckBox>
+#include <QPushButton>
+#include <utility>
 
-void frmGame::cmdSwitchemA_Click() {}
+#include "computer/switchem_decision.h"
+#include "table/frmGame.h"
+#include "table/table_widgets.h"
+
+// Your swap: mark two of your cards.
+void frmGame::BeginSwitchemA() {
+  for (int s = 1; s <= m1.StackSize; ++s) {
+    lblCardA[s]->setText(Text(cards.Stack[1][s]));
+    lblCardA[s]->setVisible(true);
+    lblCardA[s]->setEnabled(true);
+    lblCardB[s]->setVisible(AnalysisView || LearnMode);
+    lblCardB[s]->setEnabled(false);
+  }
+  cmdSwitchemA->setText(FastMode
+                            ? QStringLiteral("Click on 2 of your cards to swap their positions.")
+                            : QStringLiteral("Click on 2 of your cards to swap their positions.  Then click here."));
+  cmdSwitchemA->show();
+  cmdSwitchemA->setEnabled(true);
+}
+
+void frmGame::cmdSwitchemA_Click() {
+  const int n = m1.StackSize;
+  if (!FastMode) PlayClickSound();
+  MarkedCountA = 0;
+  for (int s = 1; s <= n; ++s) MarkedCountA += lblCardA[s]->SelectionMark() == 1;
+  if (MarkedCountA != 2) {
+    // Nothing changes: the marks go and the prompt asks again.
+    ShowAndFocus(cmdSwitchemA);
+    for (int s = 1; s <= n; ++s) lblCardA[s]->SetSelectionMark(0);
+    return;
+  }
+  cards.Stack[1][SwapSlot[1]] = static_cast<CardValue>(SwapCard[2]);
+  cards.Stack[1][SwapSlot[2]] = static_cast<CardValue>(SwapCard[1]);
+  for (int k : {1, 2}) {
+    lblCardA[SwapSlot[k]]->setText(Text(cards.Stack[1][SwapSlot[k]]));
+    lblCardA[SwapSlot[k]]->SetSelectionMark(0);
+  }
+  for (int s = 1; s <= n; ++s) lblCardA[s]->setEnabled(false);
+  cmdSwitchemA->hide();
+  cmdSwitchemA->setEnabled(false);
+  game.MoveCountA += 1;
+  lblMoveCountA->setText(CountText(game.MoveCountA));
+  lblDiscardPile->setText(Text(cards.DiscardTop));
+  // A remote opponent's swap comes through its own message.
+  if (m1.VsComputer) BeginSwitchemB();
+}
+
+// The opponent's swap.
+void frmGame::BeginSwitchemB() {
+  for (int s = 1; s <= m1.StackSize; ++s) {
+    lblCardA[s]->setText(Text(cards.Stack[1][s]));
+    lblCardA[s]->setVisible(true);
+    lblCardB[s]->setVisible(LearnMode);
+    lblCardB[s]->setEnabled(true);
+  }
+  if (m1.VsComputer) SwitchemDecision();
+}
+
+// The computer chooses its two cards (and, under Backem, its direction), marks them, and swaps them or
+// pauses.
+void frmGame::SwitchemDecision() {
+  const int n = m1.StackSize;
+  game.CurrentPlayer = 2;
+  const SwitchemChoice choice = ::SwitchemDecision(slotModel, cards.Stack[2], n, chkBackem->isChecked(),
+                                                   chkPlacem->isChecked(), game.ComputerReversed);
+  game.ComputerReversed = choice.ComputerReversed;
+  ShowSlotModel();
+  CompSwapSlot1 = choice.Slot1;
+  CompSwapSlot2 = choice.Slot2;
+  CompSwapShow1 = ShownSlot(CompSwapSlot1);
+  CompSwapShow2 = ShownSlot(CompSwapSlot2);
+  lblCardB[CompSwapShow1]->SetSelectionMark(1);
+  lblCardB[CompSwapShow2]->SetSelectionMark(1);
+  if (LearnMode) {
+    ShowAndFocus(cmdSwitchemC);
+    return;
+  }
+  if (!AnalysisView)
+    for (int s = 1; s <= n; ++s) lblCardB[s]->setVisible(false);
+  ApplyComputerSwitchem();
+}
+
+void frmGame::cmdSwitchemC_Click() {
+  PlayClickSound();
+  cmdSwitchemC->hide();
+  cmdSwitchemC->setEnabled(false);
+  ApplyComputerSwitchem();
+}
+
+void frmGame::ApplyComputerSwitchem() {
+  std::swap(cards.Stack[2][CompSwapSlot1], cards.Stack[2][CompSwapSlot2]);
+  lblCardB[CompSwapShow1]->setText(Text(cards.Stack[2][CompSwapSlot1]));
+  lblCardB[CompSwapShow2]->setText(Text(cards.Stack[2][CompSwapSlot2]));
+  lblCardB[CompSwapShow1]->SetSelectionMark(0);
+  lblCardB[CompSwapShow2]->SetSelectionMark(0);
+  if (!AnalysisView)
+    for (int s = 1; s <= m1.StackSize; ++s) lblCardB[s]->setVisible(LearnMode);
+  game.MoveCountB += 1;
+  lblMoveCountB->setText(CountText(game.MoveCountB));
+  CheckBothStacksOrder();
+  EndGameOnResult();
+  if (game.GameResult != 0) return;
+  ResetSlotRanges();
+  EvaluateComputerStack();
+  StartTurns();
+}

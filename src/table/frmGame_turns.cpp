@@ -5,9 +5,6 @@
 #include "table/frmGame.h"
 #include "table/table_widgets.h"
 
-void frmGame::BeginPlacemA() {}
-void frmGame::BeginSwitchemA() {}
-
 void frmGame::StartTurns() {
   lblDiscardPile->setText(Text(cards.DiscardTop));
   lblDiscardPile->setEnabled(true);

@@ -303,7 +303,10 @@ void frmGame::BuildControls() {
                                  std::pair{cmdCTakesDraw, &frmGame::cmdCTakesDraw_Click},
                                  std::pair{cmdCTakesNothing, &frmGame::cmdCTakesNothing_Click},
                                  std::pair{cmdPlacemA, &frmGame::cmdPlacemA_Click},
+                                 std::pair{cmdPlacemC, &frmGame::cmdPlacemC_Click},
                                  std::pair{cmdSwitchemA, &frmGame::cmdSwitchemA_Click},
+                                 std::pair{cmdSwitchemC, &frmGame::cmdSwitchemC_Click},
+                                 std::pair{cmdBackemC, &frmGame::cmdBackemC_Click},
                                  std::pair{cmdSmackemA, &frmGame::cmdSmackemA_Click},
                                  std::pair{cmdTakemA, &frmGame::cmdTakemA_Click},
                                  std::pair{cmdAWins, &frmGame::cmdAWins_Click}, std::pair{cmdBWins, &frmGame::cmdBWins_Click},
@@ -312,6 +315,7 @@ void frmGame::BuildControls() {
     connect(button, &QPushButton::clicked, this, handler);
   connect(cmdNew, &QPushButton::clicked, this, &frmGame::cmdNew_Click);
   connect(cmdQuit, &QPushButton::clicked, this, &frmGame::cmdQuit_Click);
+  ConnectSpecialMoves();
   for (int option = 1; option <= kOptionCount; ++option)
     connect(chkOption[option], &QCheckBox::toggled, this, [this, option] { chkOption_Click(option); });
   connect(chkRandom, &QCheckBox::toggled, this, &frmGame::chkRandom_Click);
@@ -404,6 +408,8 @@ void frmGame::BuildMenus() {
   connect(mnuFastModeOff, &QAction::triggered, this, &frmGame::mnuFastModeOff_Click);
   connect(mnuLearnModeOn, &QAction::triggered, this, &frmGame::mnuLearnModeOn_Click);
   connect(mnuLearnModeOff, &QAction::triggered, this, &frmGame::mnuLearnModeOff_Click);
+  connect(mnuOptionsAdvancedSettings, &QAction::triggered, this, &frmGame::mnuOptionsAdvancedSettings_Click);
+  connect(mnuStats, &QAction::triggered, this, &frmGame::mnuStats_Click);
   // Each pop-up item does what its main twin does.
   for (auto [popup, twin] : {std::pair{mnuPopupFileNewGame, mnuFileNewGame}, std::pair{mnuPopupFileQuitGame, mnuFileQuitGame},
                              std::pair{mnuPopupFileExit, mnuFileExit},

@@ -1,0 +1,221 @@
+// Placem games against the computer: the cards placed one by one, then play to a result.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "support/seams.h"
+#include "table/card_model.h"
+#include "table/frmGame.h"
+#include "table/table_widgets.h"
+
+namespace {
+
+const QString kPromptFast = QStringLiteral("Click on an empty slot to put the Draw Pile card in it.");
+const QString kPromptSlow = QStringLiteral("Click on an empty slot to put the Draw Pile card in it.  Then click here.");
+
+struct Mode {
+  bool fast;
+  bool learn;
+};
+
+void StartPlacemGame(GameFixture& f, Mode mode, bool stackem = false, bool backem = false) {
+  frmGame& w = f.w();
+  (mode.fast ? w.optFastModeOn : w.optFastModeOff)->setChecked(true);
+  (mode.learn ? w.optLearnModeOn : w.optLearnModeOff)->setChecked(true);
+  w.chkStackem->setChecked(stackem);
+  w.chkBackem->setChecked(backem);
+  w.chkPlacem->setChecked(true);
+  w.StartNewGame();
+}
+
+// Clicks whichever notice of the computer's step is up; false when none is.
+bool ContinueComputer(frmGame& w) {
+  for (NoticeButton* b : {w.cmdPlacemC, w.cmdBackemC, w.cmdCTakesDiscard, w.cmdCTakesDraw, w.cmdCTakesNothing}) {
+    if (b->isVisible()) {
+      b->click();
+      return true;
+    }
+  }
+  return false;
+}
+
+// Your placement into slot s: the slot click, and without Fast Mode the prompt.
+void PlaceInto(frmGame& w, int s) {
+  w.lblCardA_Click(s);
+  if (w.FastMode) return;
+  EXPECT_EQ(w.cards.Stack[1][s], 0) << "without Fast Mode the slot click only marks the slot";
+  EXPECT_EQ(w.lblCardA[s]->SelectionMark(), 1);
+  w.cmdPlacemA->click();
+}
+
+// The computer's cards, shown on their labels (mirrored when it builds descending), and their values sorted.
+std::vector<int> ComputerCards(frmGame& w) {
+  std::vector<int> placed;
+  for (int s = 1; s <= w.m1.StackSize; ++s) {
+    EXPECT_EQ(w.lblCardB[w.ShownSlot(s)]->text(), w.Text(w.cards.Stack[2][s])) << "slot " << s;
+    if (w.cards.Stack[2][s] != 0) placed.push_back(w.cards.Stack[2][s]);
+  }
+  std::sort(placed.begin(), placed.end());
+  return placed;
+}
+
+using Pile = std::array<CardValue, kDeckSize + 1>;
+
+// Plays the Placem phase to its end, checking every step, on the Draw Pile pile as it was at the start.
+void PlayPlacemPhase(frmGame& w, SeededRandom& choice, const Pile& pile) {
+  const int n = w.m1.StackSize;
+  std::vector<int> computerExpected;
+  for (int step = 1; step <= n; ++step) {
+    // Your step: the odd-numbered cards; only the empty slots take a click.
+    EXPECT_EQ(w.game.CurrentPlayer, 1);
+    EXPECT_TRUE(w.game.PlacemPhase);
+    EXPECT_TRUE(w.cmdPlacemA->isVisible());
+    EXPECT_EQ(w.cmdPlacemA->text(), w.FastMode ? kPromptFast : kPromptSlow);
+    EXPECT_EQ(w.lblDrawPile->text(), w.Text(pile[2 * step - 1]));
+    EXPECT_EQ(w.lblDrawPile->SelectionMark(), 1);
+    std::vector<int> empty;
+    for (int s = 1; s <= n; ++s) {
+      EXPECT_EQ(w.lblCardA[s]->isEnabled(), w.cards.Stack[1][s] == 0) << "slot " << s;
+      EXPECT_EQ(w.lblCardB[s]->isEnabled(), false);
+      if (w.cards.Stack[1][s] == 0) empty.push_back(s);
+    }
+    EXPECT_EQ(static_cast<int>(empty.size()), n - step + 1);
+    const int s = empty[static_cast<size_t>(choice.Next() * static_cast<float>(empty.size()))];
+    PlaceInto(w, s);
+    EXPECT_EQ(w.cards.Stack[1][s], pile[2 * step - 1]);
+    EXPECT_EQ(w.lblCardA[s]->text(), w.Text(pile[2 * step - 1]));
+
+    // The computer's step: the even-numbered cards; none of your slots takes a click meanwhile.
+    if (w.LearnMode) {
+      ASSERT_TRUE(w.cmdPlacemC->isVisible() || w.cmdBackemC->isVisible()) << "the computer's placement did not pause";
+      EXPECT_FALSE(w.cmdPlacemA->isVisible());
+      for (int k = 1; k <= n; ++k) EXPECT_FALSE(w.lblCardA[k]->isEnabled());
+      while (w.cmdBackemC->isVisible() || w.cmdPlacemC->isVisible())
+        (w.cmdBackemC->isVisible() ? w.cmdBackemC : w.cmdPlacemC)->click();
+    }
+    computerExpected.push_back(pile[2 * step]);
+    std::sort(computerExpected.begin(), computerExpected.end());
+    if (w.game.MoveCountB == 0) {
+      EXPECT_EQ(ComputerCards(w), computerExpected);
+    }
+    EXPECT_EQ(w.game.PlacedCountA, step);
+    EXPECT_EQ(w.game.PlacedCountB, step);
+  }
+}
+
+class PlacemGames : public ::testing::TestWithParam<Mode> {};
+
+TEST_P(PlacemGames, PlaceAlternatelyThenPlayToAResult) {
+  const Mode mode = GetParam();
+  for (unsigned seed = 1; seed <= 4; ++seed) {
+    SCOPED_TRACE(seed);
+    GameFixture f(std::make_unique<SeededRandom>(seed * 7919));
+    frmGame& w = f.w();
+    StartPlacemGame(f, mode, seed % 2 == 0, seed >= 3);
+    if (seed >= 3) w.game.ComputerReversed = seed == 4;  // both directions of the display
+    const int n = w.m1.StackSize;
+    ASSERT_EQ(n, seed % 2 == 0 ? 20 : 10);
+    SeededRandom choice(seed);
+    const Pile pile = w.cards.DrawPile;
+    PlayPlacemPhase(w, choice, pile);
+    if (HasFatalFailure()) return;
+    if (w.game.GameResult != 0) continue;
+
+    // The unplaced cards now lead the Draw Pile.
+    EXPECT_FALSE(w.game.PlacemPhase);
+    for (int i = 1; i <= w.cards.DrawCount; ++i) ASSERT_EQ(w.cards.DrawPile[i], pile[2 * n + i]) << i;
+    if (w.game.MoveCountB == 0) {
+      EXPECT_EQ(w.cards.DrawIndex, 1);
+    }
+
+    int steps = 0;
+    while (w.game.GameResult == 0 && steps < 5000) {
+      ++steps;
+      if (ContinueComputer(w)) continue;
+      ASSERT_EQ(w.game.CurrentPlayer, 1) << "the computer's turn stopped without a notice";
+      ASSERT_TRUE(CardsConserved(w.cards, n));
+      w.lblDrawPile_Click();
+      w.lblCardA_Click(1 + static_cast<int>(choice.Next() * static_cast<float>(n)));
+      if (!w.FastMode && w.cmdPlayA->isVisible()) w.cmdPlayA->click();
+    }
+    ASSERT_NE(w.game.GameResult, 0);
+    EXPECT_TRUE(CardsConserved(w.cards, n));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PlacemGames,
+                         ::testing::Values(Mode{true, false}, Mode{false, false}, Mode{true, true}, Mode{false, true}));
+
+// Moves card value v to Draw Pile position p, keeping the deck a permutation.
+void PutOnPile(CardModel& cards, int p, int v) {
+  for (int q = 1; q <= kDeckSize - 1; ++q) {
+    if (cards.DrawPile[q] == v) {
+      std::swap(cards.DrawPile[q], cards.DrawPile[p]);
+      return;
+    }
+  }
+  std::swap(cards.DiscardTop, cards.DrawPile[p]);
+}
+
+TEST(PlacemPhase, TwoOrderedStacksEndAsATieWithoutATurn) {
+  GameFixture f(std::make_unique<SeededRandom>(5));
+  frmGame& w = f.w();
+  StartPlacemGame(f, Mode{true, false});
+  // You get 1, 11, ..., 91 and the computer 5, 15, ..., 95.
+  for (int k = 0; k < 10; ++k) {
+    PutOnPile(w.cards, 2 * k + 1, 10 * k + 1);
+    PutOnPile(w.cards, 2 * k + 2, 10 * k + 5);
+  }
+  w.BeginPlacemA();
+  for (int s = 1; s <= 10; ++s) PlaceInto(w, s);
+  for (int s = 1; s <= 10; ++s) ASSERT_EQ(w.cards.Stack[2][s], 10 * s - 5) << "the computer placed out of order";
+
+  EXPECT_EQ(w.game.GameResult, ResultTie);
+  EXPECT_TRUE(w.cmdBothWin->isVisible());
+  EXPECT_FALSE(w.game.PlacemPhase);
+  EXPECT_EQ(w.game.MoveCountA, 0);
+  EXPECT_EQ(w.game.MoveCountB, 0);
+  EXPECT_EQ(w.cards.DrawIndex, 1);
+  for (NoticeButton* b : {w.cmdPlayA, w.cmdCTakesDiscard, w.cmdCTakesDraw, w.cmdCTakesNothing})
+    EXPECT_FALSE(b->isVisible());
+  EXPECT_FALSE(w.lblDrawPile->isEnabled());
+  EXPECT_TRUE(CardsConserved(w.cards, 10));
+}
+
+TEST(PlacemPhase, ClickOnTheSlotJustFilledPlacesNothing) {
+  GameFixture f(std::make_unique<SeededRandom>(11));
+  frmGame& w = f.w();
+  StartPlacemGame(f, Mode{false, true});
+  PlaceInto(w, 3);
+  w.cmdPlacemC->click();
+  const int index = w.cards.DrawIndex;
+  w.cmdPlacemA_Click();  // the last chosen slot already holds a card
+  EXPECT_EQ(w.cards.DrawIndex, index);
+  EXPECT_EQ(w.game.PlacedCountA, 1);
+  EXPECT_TRUE(w.cmdPlacemA->isVisible());
+}
+
+TEST(PlacemPhase, NoEmptyComputerSlotShowsTheErrorAndChangesNothing) {
+  GameFixture f(std::make_unique<SeededRandom>(3));
+  frmGame& w = f.w();
+  StartPlacemGame(f, Mode{true, true});
+  for (int s = 1; s <= w.m1.StackSize; ++s) w.slotModel.SlotFilled[s] = true;
+  const int index = w.cards.DrawIndex;
+  w.PlacemDecision();
+  ASSERT_EQ(f.modal.notices.size(), 1);
+  EXPECT_EQ(f.modal.notices.front(),
+            QStringLiteral("Tumbrelvane|Error in PlacemDecision.  Please notify support@tumbrelvane.example that you "
+                           "have received this error message.  Thanks."));
+  EXPECT_FALSE(w.PlacemChosen);
+  EXPECT_FALSE(w.cmdPlacemC->isVisible());
+  EXPECT_EQ(w.cards.DrawIndex, index);
+  EXPECT_EQ(w.game.PlacedCountB, 0);
+  for (int s = 1; s <= w.m1.StackSize; ++s) EXPECT_EQ(w.cards.Stack[2][s], 0);
+}
+
+}  // namespace
