@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 #include "common/modal.h"
@@ -45,6 +46,11 @@ int main(int argc, char** argv) {
     if (step == QLatin1String("stackem")) game.chkStackem->setChecked(true);
     // "placem" checks the Placem box; "place" places the card into your first empty slot.
     if (step == QLatin1String("placem")) game.chkPlacem->setChecked(true);
+    if (step == QLatin1String("switchem")) game.chkSwitchem->setChecked(true);
+    if (step == QLatin1String("smackem")) game.chkSmackem->setChecked(true);
+    if (step == QLatin1String("takem")) game.chkTakem->setChecked(true);
+    if (step == QLatin1String("slow")) game.optFastModeOff->setChecked(true);
+    if (step == QLatin1String("learn")) game.optLearnModeOn->setChecked(true);
     if (step == QLatin1String("place"))
       for (int s = 1; s <= game.m1.StackSize; ++s)
         if (game.lblCardA[s]->isEnabled()) {
