@@ -30,7 +30,7 @@ struct CardModel {
 
   // Deck in order, the card texts and DeckSize (once per run).
   void BuildDeck();
-  // DrawCount and DrawCountDeal for a Stack of n slotModel.
+  // DrawCount and DrawCountDeal for a Stack of stackSize slots.
   void SetDrawCount(int stackSize);
   // The fixed neighbours of row 2: 0 in slot 0, DeckSize + 1 after the last slot.
   void SetSentinels(int stackSize);

@@ -22,6 +22,7 @@ class QStatusBar;
 class CardLabel;
 class NoticeButton;
 class TableSurface;
+struct PileCardChoice;
 
 // Per-game state, reset for every game.
 struct GameState {
@@ -271,6 +272,8 @@ class frmGame : public QMainWindow {
   void StartComputerTurn();
   void DiscardPileDecision();
   void DrawPileDecision();
+  // The computer commits to a pile take: narrowed ranges, CompSlot and its label, ReplacedCard.
+  void CommitPileTake(const PileCardChoice& choice);
 
   // ---- Smackem and Takem ----
   void ConnectSpecialMoves();

@@ -26,6 +26,14 @@ void frmGame::StartComputerTurn() {
     DiscardPileDecision();
 }
 
+void frmGame::CommitPileTake(const PileCardChoice& choice) {
+  ApplyRangeNarrowing(slotModel, choice);
+  CompSlot = choice.Slot;
+  cards.ReplacedCard = cards.Stack[2][CompSlot];
+  CompShowSlot = ShownSlot(CompSlot);
+  CompMoveChosen = true;
+}
+
 void frmGame::DiscardPileDecision() {
   game.CompFirstTurn = false;
   CompMoveChosen = false;
@@ -37,11 +45,7 @@ void frmGame::DiscardPileDecision() {
     TakemDecision();
     return;
   }
-  ApplyRangeNarrowing(slotModel, choice);
-  CompSlot = choice.Slot;
-  cards.ReplacedCard = cards.Stack[2][CompSlot];
-  CompShowSlot = ShownSlot(CompSlot);
-  CompMoveChosen = true;
+  CommitPileTake(choice);
   if (LearnMode) {
     lblDiscardPile->SetSelectionMark(1);
     lblCardB[CompShowSlot]->SetSelectionMark(1);
@@ -58,11 +62,7 @@ void frmGame::DrawPileDecision() {
   const PileCardChoice choice = DrawPileChoice(slotModel, cards.Stack[2], m1.StackSize, CompNewCard);
   game.CompTakesCard = choice.TakesCard;
   if (choice.TakesCard) {
-    ApplyRangeNarrowing(slotModel, choice);
-    CompSlot = choice.Slot;
-    cards.ReplacedCard = cards.Stack[2][CompSlot];
-    CompShowSlot = ShownSlot(CompSlot);
-    CompMoveChosen = true;
+    CommitPileTake(choice);
     if (LearnMode) {
       lblDiscardPile->setEnabled(false);
       lblDrawPile->setText(Text(CompNewCard));

@@ -141,6 +141,8 @@ void frmGame::ResetTableForNewGame() {
   } else {
     game.PlacemPhase = false;
   }
+  // The range labels were last written for the previous game's direction.
+  ShowSlotRanges();
   cards.SetSentinels(n);
   slotModel.SlotFilled[0] = true;
   for (int s = 1; s <= n; ++s) slotModel.SlotFilled[s] = false;

@@ -63,6 +63,15 @@ TEST(EvaluateComputerStack, NineSettledSlotsPinTheirNeighbours) {
   ExpectRanges(s.model, {{1, 1, 14}, {2, 15, 24}, {3, 25, 34}, {8, 75, 84}, {9, 85, 85}, {10, 86, 100}});
 }
 
+TEST(EvaluateComputerStack, LaterPassSettlesASlotTheRefinementOpened) {
+  // 79 misses slot 9's band 81-90, but the first refinement gives slot 9 the values 76-98.
+  ComputerStack s = MakeStack({5, 15, 25, 35, 45, 55, 65, 75, 79, 99}, "0000000000");
+  EvaluateComputerStack(s.model, s.cards(), s.n);
+  EXPECT_EQ(Marks(s.model, s.n), "1111111111");
+  EXPECT_EQ(s.model.GoodCount, 10);
+  ExpectRanges(s.model, {{8, 75, 78}, {9, 79, 98}, {10, 99, 100}});
+}
+
 TEST(EvaluateComputerStack, SettledLastSlotKeepsUpperBound100) {
   std::vector<int> cards(20);
   for (int k = 1; k <= 20; ++k) cards[k - 1] = 5 * k - 2;  // every card inside its band

@@ -79,6 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Slot 10 open after a range ending at 99: w = 100 maps past your last slot and stays on it.
         TakemCase{"WantedHundredKeptOnLastSlot", Ten(), "1111111110", {{9, 85, 99}}, 1, true, 10, 100, 10},
         TakemCase{"WantedHundredMirroredToFirst", Ten(), "1111111110", {{9, 85, 99}}, 0.25f, true, 10, 100, 1},
+        // Seven settled beside a reversed pair: the least the trigger allows.
+        TakemCase{"SevenSettledWithReversedPair", {5, 15, 25, 40, 30, 45, 65, 75, 85, 95}, "111RR11110", {}, 1, true, 4, 27, 3},
         TakemCase{"CoinAtHalfKeepsTheSlot", {5, 15, 25, 40, 30, 45, 65, 75, 85, 95}, "111RR11111", {}, 0.5f, true, 4, 27, 3},
         TakemCase{"CoinBelowHalfMirrors", {5, 15, 25, 40, 30, 45, 65, 75, 85, 95}, "111RR11111", {}, 0.49f, true, 4, 27, 8},
         // A reversed mark left alone in the last slot can only give up that slot.

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <sys/stat.h>
@@ -150,6 +151,41 @@ TEST(SettingsFileWindow, StoredSettingsReachTheControlsInOrder) {
   EXPECT_EQ(w.settings.WinLeft, -45.0f);
   EXPECT_EQ(w.settings.WinTop, 300.0f);
   EXPECT_EQ(w.y(), 20);
+}
+
+// Random is applied first, so the six values stand under the lock, and a stored 0 lifts a lock in force.
+TEST(SettingsFileWindow, RandomIsAppliedBeforeTheSixOptions) {
+  GameFixture f;
+  frmGame& w = f.w();
+  w.settings.SetRandom = 1;
+  w.settings.SetStackem = 1;
+  w.settings.SetSmackem = 1;
+  w.ApplySettings();
+  EXPECT_TRUE(w.chkRandom->isChecked());
+  EXPECT_TRUE(w.mnuOptionsRandom->isChecked());
+  EXPECT_TRUE(w.chkStackem->isChecked());
+  EXPECT_FALSE(w.chkStackem->isEnabled());
+  EXPECT_FALSE(w.mnuOptionsStackem->isEnabled());
+  EXPECT_EQ(w.m1.StackSize, 20);
+  EXPECT_EQ(w.cards.DrawCount, 59);
+  EXPECT_TRUE(w.chkSmackem->isChecked());
+  EXPECT_TRUE(w.cmdSetupSmackemA->isVisible());
+
+  w.settings.SetRandom = 0;
+  w.settings.SetStackem = 0;
+  w.settings.SetSmackem = 0;
+  w.settings.SetBackem = 1;
+  w.ApplySettings();
+  EXPECT_FALSE(w.chkRandom->isChecked());
+  EXPECT_FALSE(w.mnuOptionsRandom->isChecked());
+  EXPECT_EQ(w.m1.StackSize, 10);
+  EXPECT_FALSE(w.cmdSetupSmackemA->isVisible());
+  for (int option = 1; option <= kOptionCount; ++option) {
+    EXPECT_EQ(w.chkOption[option]->isChecked(), option == OptBackem) << option;
+    EXPECT_EQ(w.mnuOption[option]->isChecked(), option == OptBackem) << option;
+    EXPECT_TRUE(w.chkOption[option]->isEnabled()) << option;
+    EXPECT_TRUE(w.mnuOption[option]->isEnabled()) << option;
+  }
 }
 
 TEST(SettingsFileWindow, OptionValuesOtherThanOneLeaveTheBoxesUnchecked) {

@@ -5,11 +5,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <vector>
 
 #include "settings/dialog_support.h"
 #include "settings/frmConfirmClearStats.h"
 #include "settings/frmStats.h"
 #include "table/frmGame.h"
+#include "table/twips.h"
 
 namespace {
 
@@ -125,6 +127,45 @@ TEST(StatsWindow, SharesOfEachRowAsPercentages) {
   });
   f.w().mnuStats->trigger();
   EXPECT_EQ(opened, 1);
+}
+
+TEST(StatsWindow, FixedTextsAndPlaces) {
+  GameFixture f;
+  AnswerWith<frmStats>(f, [](frmStats& w) {
+    struct Fixed {
+      const char* name;
+      const char* caption;
+      QRect place;  // twips
+    };
+    const QString heads = QStringLiteral("Wins       Losses      Ties");
+    std::vector<Fixed> rows = {{"lblResults", "Results", {240, 120, 1575, 255}},
+                               {"lblWLT1", nullptr, {1920, 120, 2175, 255}},
+                               {"lblWLT2", nullptr, {4560, 120, 2175, 255}},
+                               {"lblStreaks", "Streaks", {240, 2520, 1455, 255}},
+                               {"lblWLT3", nullptr, {1920, 2520, 2175, 255}},
+                               {"lblCurrent", "Current", {240, 2760, 1335, 255}},
+                               {"lblConsecutive", "Record", {240, 3000, 1335, 255}}};
+    const char* names[] = {"lblNoPlayOptions", "lblStackem", "lblBackem", "lblPlacem",
+                           "lblSwitchem",      "lblSmackem", "lblTakem",  "lblAllGames"};
+    const char* captions[] = {"No Play Options", "Stackem", "Backem", "Placem",
+                              "Switchem",        "Smackem", "Takem",  "All Games"};
+    for (int r = 1; r <= 8; ++r)
+      rows.push_back({names[r - 1], captions[r - 1], {240, 360 + 240 * (r - 1), 1575, 255}});
+    for (const Fixed& x : rows) {
+      SCOPED_TRACE(x.name);
+      auto* label = w.findChild<QLabel*>(QLatin1String(x.name));
+      ASSERT_NE(label, nullptr);
+      EXPECT_EQ(label->text(), x.caption ? QString::fromUtf8(x.caption) : heads);
+      EXPECT_EQ(label->geometry(), TwipRect(x.place.x(), x.place.y(), x.place.width(), x.place.height()));
+    }
+    EXPECT_TRUE(w.lblResults->font().underline());
+    EXPECT_TRUE(w.lblStreaks->font().underline());
+    EXPECT_EQ(w.lblWins[9]->geometry(), TwipRect(1920, 3000, 495, 255));
+    EXPECT_EQ(w.lblTies[4]->geometry(), TwipRect(3600, 360 + 240 * 3, 495, 255));
+    EXPECT_EQ(w.lblLossesPct[8]->geometry(), TwipRect(5280, 360 + 240 * 7, 735, 255));
+    w.cmdCloseStats->click();
+  });
+  f.w().mnuStats->trigger();
 }
 
 TEST(StatsWindow, OpensOnTheOpponentKindCentredWithCloseFocused) {

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <algorithm>
 #include <array>
+#include <string>
 #include <vector>
 
 #include "support/seams.h"
@@ -149,6 +150,47 @@ TEST_P(PlacemGames, PlaceAlternatelyThenPlayToAResult) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PlacemGames,
+                         ::testing::Values(Mode{true, false}, Mode{false, false}, Mode{true, true}, Mode{false, true}));
+
+int ClickSounds(const RecordingWavePlayer& wave) {
+  return static_cast<int>(std::count_if(wave.calls.begin(), wave.calls.end(),
+                                        [](const std::string& c) { return c.ends_with("/click.wav"); }));
+}
+
+class PlacemStep : public ::testing::TestWithParam<Mode> {};
+
+// Without Fast Mode the slot click only marks the slot and the prompt places the card, each with the
+// click sound; in Fast Mode the slot click places it with its own sound alone.
+TEST_P(PlacemStep, YourPlacementSoundsOncePerClick) {
+  const Mode mode = GetParam();
+  GameFixture f(std::make_unique<SeededRandom>(17));
+  frmGame& w = f.w();
+  StartPlacemGame(f, mode);
+  const Pile pile = w.cards.DrawPile;
+  f.wave.Clear();
+  w.lblCardA_Click(4);
+  if (!mode.fast) {
+    EXPECT_EQ(w.cards.Stack[1][4], 0);
+    EXPECT_EQ(w.cards.DrawIndex, 1);
+    EXPECT_EQ(ClickSounds(f.wave), 1);
+    w.cmdPlacemA->click();
+  }
+  EXPECT_EQ(w.cards.Stack[1][4], pile[1]);
+  EXPECT_EQ(w.lblCardA[4]->SelectionMark(), 0);
+  EXPECT_EQ(w.game.PlacedCountA, 1);
+  EXPECT_EQ(ClickSounds(f.wave), mode.fast ? 1 : 2);
+  if (mode.learn) {
+    // The computer's step waits with the card it is about to place face up.
+    EXPECT_TRUE(w.cmdPlacemC->isVisible());
+    EXPECT_EQ(w.lblDrawPile->text(), w.Text(pile[2]));
+    EXPECT_EQ(w.game.PlacedCountB, 0);
+  } else {
+    EXPECT_EQ(w.game.PlacedCountB, 1);
+    EXPECT_EQ(w.lblDrawPile->text(), w.Text(pile[3]));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PlacemStep,
                          ::testing::Values(Mode{true, false}, Mode{false, false}, Mode{true, true}, Mode{false, true}));
 
 // Moves card value v to Draw Pile position p, keeping the deck a permutation.

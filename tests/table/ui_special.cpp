@@ -298,6 +298,34 @@ TEST(YourSelection, MirroredComputerStackGivesUpTheCardOnTheLabel) {
   ExpectComputerRow(w, expected);
 }
 
+TEST(YourSelection, SmackemThenTakemInOneGame) {
+  auto f = Begin({true, false}, true, true);
+  frmGame& w = f->w();
+  Rig(w, kYours, kFarFromDone, 55);
+  w.cmdSetupSmackemA->click();
+  w.lblCardB_Click(3);
+  w.lblCardB_Click(7);
+  ASSERT_EQ(w.game.SmackemUsedA, 1);
+  for (NoticeButton* b : {w.cmdCTakesDiscard, w.cmdCTakesDraw, w.cmdCTakesNothing})
+    if (b->isVisible()) b->click();
+  ASSERT_EQ(w.game.GameResult, 0);
+  ASSERT_EQ(w.game.CurrentPlayer, 1);
+  EXPECT_FALSE(w.cmdSetupSmackemA->isVisible());
+  ASSERT_TRUE(w.cmdSetupTakemA->isVisible() && w.cmdSetupTakemA->isEnabled());
+  const int yours = w.cards.Stack[1][2];
+  const int theirs = w.cards.Stack[2][5];
+  std::vector<int> expected(w.cards.Stack[2] + 1, w.cards.Stack[2] + 11);
+  expected[4] = yours;
+  w.cmdSetupTakemA->click();
+  w.lblCardA_Click(2);
+  w.lblCardB_Click(5);
+  EXPECT_EQ(w.game.TakemUsedA, 1);
+  EXPECT_EQ(w.game.MoveCountA, 2);
+  EXPECT_EQ(w.cards.Stack[1][2], theirs);
+  ExpectComputerRow(w, expected);
+  EXPECT_TRUE(CardsConserved(w.cards, 10));
+}
+
 // ---- The computer's moves in whole games ----
 
 // A plain user: takes the Discard Pile card into the first slot it improves, else passes the Draw card.
@@ -327,15 +355,20 @@ void TakeDiscardInto(frmGame& w, int slot) {
   if (!w.FastMode) w.cmdPlayA->click();
 }
 
+// Both options, and the computer's Stack nearly done: slots 1 to 8 settled, 9 and 10 open (76-88 and 89-100).
+std::unique_ptr<GameFixture> BeginNearlyDone(Mode mode) {
+  auto f = Begin(mode, true, true);
+  Rig(f->w(), kYours, {5, 15, 25, 35, 45, 55, 65, 75, 3, 2}, 50);
+  EXPECT_EQ(f->w().slotModel.GoodCount, 8);
+  return f;
+}
+
 class ComputerSpecials : public testing::TestWithParam<Mode> {};
 
 TEST_P(ComputerSpecials, TakemThenSmackemOncePerGame) {
   const Mode mode = GetParam();
-  auto f = Begin(mode, true, true);
+  auto f = BeginNearlyDone(mode);
   frmGame& w = f->w();
-  // Slots 1 to 8 settled; 9 and 10 open (76-88 and 89-100).
-  Rig(w, kYours, {5, 15, 25, 35, 45, 55, 65, 75, 3, 2}, 50);
-  ASSERT_EQ(w.slotModel.GoodCount, 8);
 
   // Your 1 goes onto the Discard Pile; the computer does not want it and plays Takem: the wanted value
   // (75 + 89) / 2 = 82 belongs in your slot 9, and its open slot 9 gives up the 3.
@@ -397,6 +430,25 @@ TEST_P(ComputerSpecials, TakemThenSmackemOncePerGame) {
   }
   ASSERT_NE(w.game.GameResult, 0);
   EXPECT_TRUE(w.cmdAWins->isVisible() || w.cmdCWins->isVisible() || w.cmdBothWin->isVisible());
+  EXPECT_TRUE(CardsConserved(w.cards, 10));
+}
+
+// A Discard Pile card that the computer wants is taken before Takem or Smackem is considered.
+TEST_P(ComputerSpecials, DiscardTakeComesFirst) {
+  const Mode mode = GetParam();
+  auto f = BeginNearlyDone(mode);
+  frmGame& w = f->w();
+  TakeDiscardInto(w, 9);  // your 84 fits the computer's open range 76-88
+  EXPECT_FALSE(w.cmdTakemC->isVisible() || w.cmdSmackemC->isVisible());
+  EXPECT_EQ(w.cmdCTakesDiscard->isVisible(), mode.learn);
+  if (mode.learn) {
+    EXPECT_EQ(w.lblCardB[9]->SelectionMark(), 1);
+    w.cmdCTakesDiscard->click();
+  }
+  EXPECT_EQ(w.cards.Stack[2][9], 84);
+  EXPECT_EQ(w.game.TakemUsedB, 0);
+  EXPECT_EQ(w.game.SmackemUsedB, 0);
+  EXPECT_EQ(w.game.CurrentPlayer, 1);
   EXPECT_TRUE(CardsConserved(w.cards, 10));
 }
 

@@ -116,6 +116,42 @@ TEST(SwitchemPhase, WrongSelectionClearsTheMarksAndAsksAgain) {
   EXPECT_TRUE(CardsConserved(w.cards, w.m1.StackSize));
 }
 
+TEST(SwitchemPhase, UnmarkingOneOfThreeCardsSwapsTheTwoStillMarked) {
+  GameFixture f(std::make_unique<SeededRandom>(13));
+  frmGame& w = f.w();
+  SetModes(w, false, true);  // Learn Mode: the computer's swap then waits on its notice
+  SetOptions(w, {true, false, false});
+  w.StartNewGame();
+  ASSERT_TRUE(w.cmdSwitchemA->isVisible());
+  const std::vector<CardValue> before(std::begin(w.cards.Stack[1]), std::end(w.cards.Stack[1]));
+  f.wave.Clear();
+  for (int s : {2, 5, 8}) w.lblCardA_Click(s);
+  EXPECT_EQ(w.MarkedCountA, 3);
+  w.lblCardA_Click(2);
+  EXPECT_EQ(w.MarkedCountA, 2);
+  EXPECT_EQ(w.SwapSlot[1], 5);
+  EXPECT_EQ(w.SwapSlot[2], 8);
+  EXPECT_EQ(w.SwapCard[1], before[5]);
+  EXPECT_EQ(w.SwapCard[2], before[8]);
+  w.cmdSwitchemA->click();
+
+  for (int s = 1; s <= w.m1.StackSize; ++s) {
+    const CardValue expected = s == 5 ? before[8] : s == 8 ? before[5] : before[static_cast<size_t>(s)];
+    EXPECT_EQ(w.cards.Stack[1][s], expected) << s;
+    EXPECT_EQ(w.lblCardA[s]->text(), w.Text(expected)) << s;
+    EXPECT_EQ(w.lblCardA[s]->SelectionMark(), 0) << s;
+    EXPECT_FALSE(w.lblCardA[s]->isEnabled()) << s;
+  }
+  EXPECT_EQ(w.game.MoveCountA, 1);
+  EXPECT_EQ(w.lblMoveCountA->text(), QStringLiteral(" 1"));
+  EXPECT_FALSE(w.cmdSwitchemA->isVisible());
+  EXPECT_TRUE(w.cmdSwitchemC->isVisible());
+  // Four card clicks and the prompt's click, each with the click sound.
+  int clicks = 0;
+  for (const std::string& c : f.wave.calls) clicks += c.find("click.wav") != std::string::npos;
+  EXPECT_EQ(clicks, 5);
+}
+
 TEST(SwitchemPhase, FastModeSwapsOnTheSecondCardWithOneClickSound) {
   GameFixture f(std::make_unique<SeededRandom>(12));
   frmGame& w = f.w();
@@ -206,7 +242,9 @@ TEST(Reversal, FirstTurnReversalKeepsTheTableStillAndMirrorsThePicks) {
     EXPECT_EQ(w.cards.Stack[2][1], 15);
     ExpectDisplayRule(w);
     for (int i = 1; i <= n; ++i)
-      if (w.lblCardB[i]->SelectionMark() == 0) EXPECT_EQ(w.lblCardB[i]->text(), before[i - 1]) << "label " << i;
+      if (w.lblCardB[i]->SelectionMark() == 0) {
+        EXPECT_EQ(w.lblCardB[i]->text(), before[i - 1]) << "label " << i;
+      }
     // The computer's move waits on its notice; carry it out.
     for (NoticeButton* b : {w.cmdCTakesDiscard, w.cmdCTakesDraw, w.cmdCTakesNothing})
       if (b->isVisible()) b->click();
@@ -272,6 +310,29 @@ TEST(Reversal, PlacemAnnouncesOnceBeforeTheFirstPlacement) {
     return;
   }
   FAIL() << "no seed reversed the computer at the start";
+}
+
+// Placem with Backem in Learn Mode: only a computer reversed by the reset's draw stops on the notice
+// before its first placement.
+TEST(Reversal, PlacemAnnouncesOnlyAReversal) {
+  struct Case {
+    float draw;
+    bool reversed;
+  };
+  for (const Case c : {Case{0.25f, true}, Case{0.5f, false}}) {
+    std::vector<float> draws(100, 0.3f);  // the shuffle
+    draws.push_back(c.draw);
+    GameFixture f(std::make_unique<ReplayRandom>(draws));
+    frmGame& w = f.w();
+    SetModes(w, true, true);
+    SetOptions(w, {false, true, true});
+    w.StartNewGame();
+    EXPECT_EQ(w.game.ComputerReversed, c.reversed) << c.draw;
+    ASSERT_TRUE(w.cmdPlacemA->isVisible());
+    w.lblCardA_Click(1);
+    EXPECT_EQ(w.cmdBackemC->isVisible(), c.reversed) << c.draw;
+    EXPECT_EQ(w.cmdPlacemC->isVisible(), !c.reversed) << c.draw;
+  }
 }
 
 // Whole games: every notice of the computer clicked, your moves plain; each game ends with a result, the
@@ -349,7 +410,9 @@ TEST_P(SwitchemGames, EndWithAResultAndKeepTheCards) {
     EXPECT_TRUE(CardsConserved(w.cards, w.m1.StackSize));
     ExpectDisplayRule(w);
     EXPECT_LE(announcements, 1);
-    if (!c.options.backem) EXPECT_FALSE(w.game.ComputerReversed);
+    if (!c.options.backem) {
+      EXPECT_FALSE(w.game.ComputerReversed);
+    }
     reversedGames += w.game.ComputerReversed;
   }
   (void)reversedGames;

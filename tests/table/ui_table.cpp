@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "settings/settings_file.h"
 #include "support/seams.h"
 #include "table/card_model.h"
 #include "table/frmGame.h"
@@ -525,6 +526,55 @@ TEST(TableLifeCycle, ResetLocksTheSettingsBlanksTheTableAndResetsTheGame) {
   for (QLabel* l : {w.lblMoveCount, w.lblMoveCountA, w.lblMoveCountB}) EXPECT_TRUE(l->isVisible());
 }
 
+// The computer's direction is drawn at the reset only under Placem and Backem against the computer;
+// the range labels then follow this game's direction, not the last one's.
+struct ReversalDrawCase {
+  const char* name;
+  bool placem, backem, vsComputer;
+  float r;
+  bool reversed;
+  int draws;
+};
+
+class TableReversalDraw : public ::testing::TestWithParam<ReversalDrawCase> {};
+
+QString RangeCaption(int low, int high) {
+  auto bound = [](int v) { return v < 0 ? QString::number(v) : QLatin1Char(' ') + QString::number(v); };
+  return bound(low) + QLatin1Char('-') + bound(high);
+}
+
+TEST_P(TableReversalDraw, DrawnOnlyUnderPlacemAndBackemVsComputer) {
+  const ReversalDrawCase c = GetParam();
+  ReplayFixture r;
+  frmGame& w = r.w();
+  w.chkPlacem->setChecked(c.placem);
+  w.chkBackem->setChecked(c.backem);
+  if (!c.vsComputer) w.optVsHuman->setChecked(true);
+  // The last game built descending, and its range labels are mirrored.
+  w.game.ComputerReversed = true;
+  w.ShowSlotRanges();
+  r.random->Replay({c.r});
+  r.random->draws = 0;
+  r.random->reseeds = 0;
+  w.ResetTableForNewGame();
+  EXPECT_EQ(w.game.ComputerReversed, c.reversed);
+  EXPECT_EQ(r.random->draws, c.draws);
+  EXPECT_EQ(r.random->reseeds, c.draws);
+  for (int k = 1; k <= 10; ++k)
+    EXPECT_EQ(w.lblRangeB[c.reversed ? 11 - k : k]->text(),
+              RangeCaption(w.slotModel.SlotLow[k], w.slotModel.SlotHigh[k]))
+        << "internal slot " << k;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Resets, TableReversalDraw,
+    ::testing::Values(ReversalDrawCase{"BelowHalfDescends", true, true, true, 0.49f, true, 1},
+                      ReversalDrawCase{"HalfAscends", true, true, true, 0.5f, false, 1},
+                      ReversalDrawCase{"PlacemOnly", true, false, true, 0.1f, false, 0},
+                      ReversalDrawCase{"BackemOnly", false, true, true, 0.1f, false, 0},
+                      ReversalDrawCase{"VsHuman", true, true, false, 0.1f, false, 0}),
+    CaseName{});
+
 struct NewGameCase {
   const char* name;
   bool byButton;  // cmdNew clicked (with the click sound) or the menu item
@@ -673,6 +723,25 @@ TEST(TableQuitRandom, KeepsTheSixOptionsLockedAndCleared) {
   EXPECT_TRUE(w.chkRandom->isEnabled());
   EXPECT_TRUE(w.mnuOptionsRandom->isEnabled());
   EXPECT_EQ(w.m1.StackSize, 10);
+}
+
+TEST(TableNewGameVsHuman, WaitsBlankWithQuitShownButDisabled) {
+  GameFixture f;
+  frmGame& w = f.w();
+  w.optVsHuman->setChecked(true);
+  f.wave.Clear();
+  w.StartNewGame();
+  EXPECT_TRUE(w.cmdQuit->isVisible());
+  EXPECT_FALSE(w.cmdQuit->isEnabled());
+  EXPECT_FALSE(w.mnuFileQuitGame->isEnabled());
+  EXPECT_FALSE(w.mnuPopupFileQuitGame->isEnabled());
+  EXPECT_FALSE(w.cmdNew->isVisible());
+  for (int s = 1; s <= 10; ++s) {
+    EXPECT_TRUE(w.lblCardA[s]->text().isEmpty()) << s;
+    EXPECT_FALSE(w.lblCardA[s]->isEnabled()) << s;
+  }
+  EXPECT_FALSE(w.lblDiscardPile->isEnabled());
+  EXPECT_TRUE(f.wave.calls.empty());
 }
 
 // ---- A Stack dealt in order ----
@@ -930,6 +999,34 @@ TEST(TableAnalysisView, InAGameForcesLearnModeOnAndPutsTheModesBack) {
   EXPECT_TRUE(w.lblCardA[1]->isEnabled()) << "the view does not stop the game";
 }
 
+TEST(TableAnalysisView, TurnedOnWhileIdleItsModesAreTheNextGamesSavedModes) {
+  GameFixture f;
+  frmGame& w = f.w();
+  SelectModes(w, true, false);
+  w.ToggleAnalysisView();
+  ExpectView(w, true, false, true);
+  w.StartNewGame();
+  EXPECT_FALSE(w.SavedFastMode);
+  EXPECT_TRUE(w.SavedLearnMode);
+  w.QuitGame();
+  ExpectView(w, true, false, true);
+}
+
+TEST(TableAnalysisView, MarksStandBesideTheirCardsWhenTheComputerBuildsDescending) {
+  GameFixture f;
+  frmGame& w = f.w();
+  w.StartNewGame();
+  w.game.ComputerReversed = true;
+  for (int s = 1; s <= 10; ++s) w.slotModel.SlotMark[s] = '0';
+  w.slotModel.SlotMark[1] = '1';
+  w.slotModel.SlotMark[2] = 'R';
+  w.ToggleAnalysisView();
+  for (int s = 1; s <= 10; ++s) {
+    EXPECT_TRUE(w.lblGoodBad[s]->isVisible()) << s;
+    EXPECT_EQ(w.lblGoodBad[11 - s]->text(), QString(QLatin1Char(w.slotModel.SlotMark[s]))) << s;
+  }
+}
+
 // ---- Exit ----
 
 struct ExitCase {
@@ -944,6 +1041,12 @@ TEST_P(TableExit, RunsOnceClosesTheSoundAndWritesTheSettings) {
   frmGame& w = f.w();
   w.chkBackem->setChecked(true);
   w.StartNewGame();  // an exit in a game neither quits nor counts it
+  // Another copy of the program wrote its statistics meanwhile; this copy's are older.
+  StatsRecord other;
+  other.Kind[1].Wins[8] = 7;
+  other.Kind[2].Ties[1] = 2;
+  ASSERT_TRUE(SaveStats(f.module1.IniPath, other));
+  f.module1.Stats.Kind[1].Wins[8] = 3;
   f.wave.Clear();
   GetParam().exit(w);
   int closes = 0;
@@ -952,6 +1055,12 @@ TEST_P(TableExit, RunsOnceClosesTheSoundAndWritesTheSettings) {
   EXPECT_FALSE(w.isVisible());
   ASSERT_FALSE(f.module1.IniPath.empty());
   EXPECT_TRUE(std::filesystem::exists(f.module1.IniPath));
+  // The statistics go back as the file held them just before the exit.
+  StatsRecord stored;
+  LoadStats(f.module1.IniPath, stored);
+  EXPECT_EQ(stored.Kind[1].Wins[8], 7);
+  EXPECT_EQ(stored.Kind[2].Ties[1], 2);
+  EXPECT_EQ(f.module1.Stats.Kind[1].Wins[8], 7);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, TableExit,

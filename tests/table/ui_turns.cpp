@@ -12,6 +12,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/seams.h"
@@ -36,6 +37,10 @@ struct Modes {
   bool smackem = false;
   bool takem = false;
 };
+
+// How the game is watched: Learn Mode off or on, or the analysis view (which turns Learn Mode on and
+// Fast Mode off, and counts its games all the same).
+enum class Watch { LearnOff, LearnOn, AnalysisView };
 
 // A game window with a fresh game against the computer in which you move first.
 struct Table {
@@ -361,6 +366,172 @@ TEST(TableClicks, DuringTheComputersTurnInLearnModeClicksChangeNothing) {
   ExpectUnchanged(before, w, t.f.wave);
 }
 
+TEST(TableClicks, TakemKeepsOneMarkInTheOpponentsRow) {
+  Table t({false, true, false, true});  // Learn Mode: the computer's turn then waits on its notice
+  frmGame& w = t.w();
+  const CardValue yours = w.cards.Stack[1][2];
+  const CardValue theirs = w.cards.Stack[2][6];
+  w.cmdSetupTakemA->click();
+  ASSERT_TRUE(w.cmdTakemA->isVisible());
+  w.lblCardB_Click(3);
+  w.lblCardB_Click(6);  // moves the mark
+  for (int s = 1; s <= w.m1.StackSize; ++s) EXPECT_EQ(w.lblCardB[s]->SelectionMark(), s == 6 ? 1 : 0) << s;
+  EXPECT_EQ(w.MarkedCountB, 1);
+  EXPECT_EQ(w.TakemSlot[2], 6);
+  w.lblCardA_Click(2);
+  ASSERT_EQ(w.MarkedCountA, 1);
+  w.cmdTakemA->click();
+  EXPECT_EQ(w.game.TakemUsedA, 1);
+  EXPECT_EQ(w.cards.Stack[1][2], theirs);
+  EXPECT_EQ(w.cards.Stack[2][6], yours);
+  EXPECT_TRUE(CardsConserved(w.cards, w.m1.StackSize));
+}
+
+// ---- Turn starts ---------------------------------------------------------------------------------
+
+TEST(FirstTurn, TheCoinTossIsReseededAndSplitsAtOneHalf) {
+  Table t({false, true});
+  frmGame& w = t.w();
+  auto& random = static_cast<ReplayRandom&>(*t.f.random);
+  struct Toss {
+    float r;
+    int first;
+  };
+  for (Toss toss : {Toss{0.0f, 1}, Toss{0.49999997f, 1}, Toss{0.5f, 2}, Toss{0.99999994f, 2}}) {
+    random.Replay({toss.r});
+    const int reseeds = random.reseeds;
+    const int draws = random.draws;
+    w.ChooseFirstPlayer();
+    EXPECT_EQ(w.game.CurrentPlayer, toss.first) << toss.r;
+    EXPECT_EQ(random.reseeds, reseeds + 1) << toss.r;
+    EXPECT_EQ(random.draws, draws + 1) << toss.r;
+  }
+  // Against a remote opponent the side that starts the turns moves first, without a toss.
+  w.m1.VsComputer = false;
+  random.Replay({0.9f});
+  const int draws = random.draws;
+  w.StartTurns();
+  EXPECT_EQ(random.draws, draws);
+  ExpectYourTurn(w);
+  EXPECT_EQ(w.lblDrawPile->text(), QString::fromLatin1(kDrawPileFaceDown));
+  EXPECT_EQ(w.lblDiscardPile->text(), w.Text(w.cards.DiscardTop));
+}
+
+// Every label marked, as a turn may leave them.
+void MarkEverything(frmGame& w) {
+  w.lblDiscardPile->SetSelectionMark(1);
+  w.lblDrawPile->SetSelectionMark(1);
+  for (int s = 1; s <= w.m1.StackSize; ++s) {
+    w.lblCardA[s]->SetSelectionMark(1);
+    w.lblCardB[s]->SetSelectionMark(1);
+  }
+}
+
+TEST(TurnStart, ClearsEveryMarkAndShowsTheOpponentsCardsByMode) {
+  for (Watch watch : {Watch::LearnOff, Watch::LearnOn, Watch::AnalysisView}) {
+    SCOPED_TRACE(static_cast<int>(watch));
+    Table t({false, watch == Watch::LearnOn});
+    frmGame& w = t.w();
+    if (watch == Watch::AnalysisView) w.ToggleAnalysisView();
+    const bool shown = watch != Watch::LearnOff;
+    MarkEverything(w);
+    w.BeginTurnA();
+    ExpectYourTurn(w);
+    for (CardLabel* pile : {w.lblDiscardPile, w.lblDrawPile}) EXPECT_EQ(pile->SelectionMark(), 0);
+    for (int s = 1; s <= w.m1.StackSize; ++s) {
+      EXPECT_EQ(w.lblCardB[s]->SelectionMark(), 0) << s;
+      EXPECT_EQ(w.lblCardB[s]->isVisible(), shown) << s;
+    }
+
+    // A remote opponent's turn start: nothing of yours can be clicked.
+    w.m1.VsComputer = false;
+    w.game.CurrentPlayer = 2;
+    MarkEverything(w);
+    w.BeginTurnB();
+    for (CardLabel* pile : {w.lblDiscardPile, w.lblDrawPile}) {
+      EXPECT_EQ(pile->SelectionMark(), 0);
+      EXPECT_FALSE(pile->isEnabled());
+    }
+    for (int s = 1; s <= w.m1.StackSize; ++s) {
+      for (CardLabel* card : {w.lblCardA[s], w.lblCardB[s]}) {
+        EXPECT_EQ(card->SelectionMark(), 0) << s;
+        EXPECT_FALSE(card->isEnabled()) << s;
+      }
+      EXPECT_TRUE(w.lblCardA[s]->isVisible()) << s;
+      EXPECT_EQ(w.lblCardB[s]->isVisible(), w.LearnMode) << s;
+    }
+  }
+}
+
+// One set-up button's state.
+struct ButtonState {
+  bool shown;
+  bool enabled;
+};
+
+struct SetupCase {
+  const char* name;
+  bool checked;
+  bool yourTurn;
+  int usedA;
+  int usedB;
+  ButtonState mineBefore, theirsBefore;
+  ButtonState mineAfter, theirsAfter;
+};
+
+class SetupButtonsAtTurnStart : public ::testing::TestWithParam<SetupCase> {};
+
+// Both Smackem and Takem follow the same rules; the opponent is remote, so that its turn start only
+// sets up the table.
+TEST_P(SetupButtonsAtTurnStart, FollowEachSidesUse) {
+  const SetupCase& c = GetParam();
+  Table t({false, false, c.checked, c.checked});
+  frmGame& w = t.w();
+  w.m1.VsComputer = false;
+  w.game.SmackemUsedA = w.game.TakemUsedA = c.usedA;
+  w.game.SmackemUsedB = w.game.TakemUsedB = c.usedB;
+  const std::array<std::pair<QPushButton*, QPushButton*>, 2> pairs{
+      std::pair{w.cmdSetupSmackemA, w.cmdSetupSmackemB}, std::pair{w.cmdSetupTakemA, w.cmdSetupTakemB}};
+  for (auto [mine, theirs] : pairs) {
+    mine->setVisible(c.mineBefore.shown);
+    mine->setEnabled(c.mineBefore.enabled);
+    theirs->setVisible(c.theirsBefore.shown);
+    theirs->setEnabled(c.theirsBefore.enabled);
+  }
+  w.game.CurrentPlayer = c.yourTurn ? 1 : 2;
+  if (c.yourTurn)
+    w.BeginTurnA();
+  else
+    w.BeginTurnB();
+  for (auto [mine, theirs] : pairs) {
+    SCOPED_TRACE(mine->objectName().toStdString());
+    EXPECT_EQ(mine->isVisible(), c.mineAfter.shown);
+    EXPECT_EQ(mine->isEnabled(), c.mineAfter.enabled);
+    EXPECT_EQ(theirs->isVisible(), c.theirsAfter.shown);
+    EXPECT_EQ(theirs->isEnabled(), c.theirsAfter.enabled);
+  }
+}
+
+constexpr ButtonState kHidden{false, false};
+constexpr ButtonState kHiddenEnabled{false, true};
+constexpr ButtonState kShown{true, true};
+constexpr ButtonState kShownDisabled{true, false};
+
+INSTANTIATE_TEST_SUITE_P(
+    Turns, SetupButtonsAtTurnStart,
+    ::testing::Values(
+        SetupCase{"YoursNotUsed", true, true, 0, 0, kHidden, kHiddenEnabled, kShown, kShownDisabled},
+        SetupCase{"YoursBothUsed", true, true, 1, 1, kHidden, kShownDisabled, kHidden, kHidden},
+        SetupCase{"YoursYouUsed", true, true, 1, 0, kShownDisabled, kHiddenEnabled, kShownDisabled, kShownDisabled},
+        SetupCase{"YoursOpponentUsed", true, true, 0, 1, kHidden, kShown, kShown, kHiddenEnabled},
+        SetupCase{"TheirsNotUsed", true, false, 0, 0, kShown, kHiddenEnabled, kShownDisabled, kShownDisabled},
+        SetupCase{"TheirsBothUsed", true, false, 1, 1, kShown, kShown, kHidden, kShown},
+        SetupCase{"TheirsOpponentUsed", true, false, 0, 1, kHiddenEnabled, kHidden, kShownDisabled, kHidden},
+        SetupCase{"YoursUnchecked", false, true, 0, 0, kHidden, kShown, kHidden, kShown},
+        SetupCase{"TheirsUnchecked", false, false, 0, 0, kHiddenEnabled, kHiddenEnabled, kHiddenEnabled,
+                  kHiddenEnabled}),
+    [](const ::testing::TestParamInfo<SetupCase>& info) { return info.param.name; });
+
 // ---- The order test ends the game ----------------------------------------------------------------
 
 // Rearranges the row's cards and the Discard Pile card so that taking the Discard Pile card into
@@ -406,12 +577,18 @@ void ExpectRevealedAndFrozen(frmGame& w) {
   EXPECT_FALSE(w.cmdQuit->isEnabled());
 }
 
-class YourWin : public ::testing::TestWithParam<bool> {};  // Learn Mode
+class YourWin : public ::testing::TestWithParam<Watch> {};
 
 TEST_P(YourWin, ATakeThatOrdersYourStackEndsTheGame) {
-  const bool learn = GetParam();
-  Table t({true, learn});
+  const Watch watch = GetParam();
+  Table t({true, watch == Watch::LearnOn});
   frmGame& w = t.w();
+  if (watch == Watch::AnalysisView) {
+    w.ToggleAnalysisView();
+    ASSERT_TRUE(w.LearnMode);
+  }
+  const bool counted = watch != Watch::LearnOn;
+  const bool fast = w.FastMode;
   const std::string ini = w.m1.IniPath;
   const QByteArray fileBefore = FileBytes(ini);
   AlmostOrdered(w, 1, 6);
@@ -419,6 +596,7 @@ TEST_P(YourWin, ATakeThatOrdersYourStackEndsTheGame) {
   const CardValue largest = w.cards.Stack[1][6];
   w.lblCardA_Click(6);
   w.lblDiscardPile_Click();
+  if (!fast) w.cmdPlayA->click();
 
   EXPECT_EQ(w.game.GameResult, 1);
   EXPECT_EQ(w.game.CurrentPlayer, 1);
@@ -434,7 +612,7 @@ TEST_P(YourWin, ATakeThatOrdersYourStackEndsTheGame) {
 
   const StatsKind& vsComputer = w.m1.Stats.Kind[1];
   const StatsKind& vsHumans = w.m1.Stats.Kind[2];
-  if (learn) {
+  if (!counted) {
     EXPECT_EQ(vsComputer.Wins[8], 0);
     EXPECT_EQ(vsComputer.LastWinner, 0);
     EXPECT_EQ(FileBytes(ini), fileBefore) << "the settings file was touched";
@@ -455,11 +633,16 @@ TEST_P(YourWin, ATakeThatOrdersYourStackEndsTheGame) {
   EXPECT_FALSE(w.cmdAWins->isVisible());
   EXPECT_EQ(w.game.GameResult, 0);
   EXPECT_EQ(t.f.wave.calls.back(), "Play");
-  EXPECT_EQ(ClickPlays(t.f.wave), 3);  // two table clicks and the result button
+  // Two table clicks, the confirming button without Fast Mode, and the result button.
+  EXPECT_EQ(ClickPlays(t.f.wave), fast ? 3 : 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(LearnMode, YourWin, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "LearnOn" : "LearnOff"; });
+INSTANTIATE_TEST_SUITE_P(Watching, YourWin, ::testing::Values(Watch::LearnOff, Watch::LearnOn, Watch::AnalysisView),
+                         [](const ::testing::TestParamInfo<Watch>& info) {
+                           return info.param == Watch::LearnOff  ? "LearnOff"
+                                  : info.param == Watch::LearnOn ? "LearnOn"
+                                                                 : "AnalysisView";
+                         });
 
 // ---- The computer's completions ----------------------------------------------------------------
 
