@@ -5,6 +5,7 @@
 #include "common/module1.h"
 #include "common/platform.h"
 #include "common/random.h"
+#include "common/shell.h"
 #include "table/frmGame.h"
 
 int main(int argc, char** argv) {
@@ -13,7 +14,8 @@ int main(int argc, char** argv) {
   ClockRandom random;
   QtModal modal;
   AlsaWavePlayer wave;
-  Platform platform{random, modal, wave, QCoreApplication::applicationDirPath().toStdString()};
+  DesktopShell shell;
+  Platform platform{random, modal, wave, QCoreApplication::applicationDirPath().toStdString(), shell};
   Module1 module1;
   auto* game = new frmGame(module1, platform);
   game->setAttribute(Qt::WA_DeleteOnClose);

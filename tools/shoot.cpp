@@ -11,6 +11,7 @@
 #include "common/module1.h"
 #include "common/platform.h"
 #include "common/random.h"
+#include "common/shell.h"
 #include "table/frmGame.h"
 #include "table/table_widgets.h"
 
@@ -34,7 +35,8 @@ int main(int argc, char** argv) {
   ClockRandom random;
   QtModal modal;
   SilentPlayer wave;
-  Platform platform{random, modal, wave, folder.path().toStdString()};
+  DesktopShell shell;
+  Platform platform{random, modal, wave, folder.path().toStdString(), shell};
   Module1 module1;
   frmGame game(module1, platform);
   game.Form_Load();

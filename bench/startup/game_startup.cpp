@@ -9,6 +9,7 @@
 #include "common/module1.h"
 #include "common/platform.h"
 #include "common/random.h"
+#include "common/shell.h"
 #include "table/frmGame.h"
 
 namespace {
@@ -28,7 +29,8 @@ int main(int argc, char** argv) {
   ClockRandom random;
   QtModal modal;
   AlsaWavePlayer wave;
-  Platform platform{random, modal, wave, QCoreApplication::applicationDirPath().toStdString()};
+  DesktopShell shell;
+  Platform platform{random, modal, wave, QCoreApplication::applicationDirPath().toStdString(), shell};
   Module1 module1;
   frmGame game(module1, platform);
   QuitOnShow quitOnShow;

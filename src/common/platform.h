@@ -5,6 +5,7 @@
 
 #include "common/modal.h"
 #include "common/random.h"
+#include "common/shell.h"
 #include "common/wave_player.h"
 
 struct Platform {
@@ -12,4 +13,5 @@ struct Platform {
   Modal& modal;
   WavePlayer& wave;
   std::string programFolder;  // the folder of the program file, without a trailing separator
+  Shell& shell;
 };

@@ -7,10 +7,13 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "common/modal.h"
 #include "common/module1.h"
 #include "common/platform.h"
+#include "common/shell.h"
 #include "support/recording_wave_player.h"
 #include "support/replay_random.h"
 
@@ -25,6 +28,13 @@ class AnsweringModal final : public Modal {
 
   QStringList notices;  // "title|text"
   std::function<void(QDialog&)> answer;  // default: reject
+};
+
+// Records what the program asks the desktop to open.
+class RecordingShell final : public Shell {
+ public:
+  void Open(const std::string& target) override { opened.push_back(target); }
+  std::vector<std::string> opened;
 };
 
 // Chooses uniform numbers from a fixed-seed generator, so a test can play many games repeatably.
@@ -48,6 +58,7 @@ struct GameFixture {
   std::unique_ptr<RandomSource> random;
   AnsweringModal modal;
   RecordingWavePlayer wave;
+  RecordingShell shell;
   Module1 module1;
   std::unique_ptr<Platform> platform;
   std::unique_ptr<frmGame> game;
