@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "support/plain_player.h"
 #include "support/seams.h"
 #include "table/card_model.h"
 #include "table/frmGame.h"
@@ -16,39 +17,15 @@ struct Mode {
   bool learn;
 };
 
-// Clicks whatever notice of the computer's turn is showing; false when none is.
-bool ContinueComputer(frmGame& w) {
-  for (NoticeButton* b : {w.cmdCTakesDiscard, w.cmdCTakesDraw, w.cmdCTakesNothing}) {
-    if (b->isVisible()) {
-      b->click();
-      return true;
-    }
-  }
-  return false;
-}
-
-// A plain user: takes the Discard Pile card into the first slot it improves, else passes.
+// A plain user whose pass is sometimes a take of the drawn card into a random slot.
 void UserMove(frmGame& w, SeededRandom& choice) {
-  const int n = w.m1.StackSize;
-  const int c = w.cards.DiscardTop;
-  int slot = 0;
-  for (int s = 1; s <= n && slot == 0; ++s) {
-    const int low = s == 1 ? 0 : w.cards.Stack[1][s - 1];
-    const int high = s == n ? 101 : w.cards.Stack[1][s + 1];
-    const int here = w.cards.Stack[1][s];
-    if (low < c && c < high && !(low < here && here < high)) slot = s;
-  }
-  if (slot == 0 && choice.Next() < 0.5f) {
+  if (FittingSlot(w, w.cards.DiscardTop) == 0 && choice.Next() >= 0.5f) {
     w.lblDrawPile_Click();
-    w.lblDiscardPile_Click();  // throw the drawn card away
-  } else if (slot == 0) {
-    w.lblDrawPile_Click();
-    w.lblCardA_Click(1 + static_cast<int>(choice.Next() * n));
-  } else {
-    w.lblDiscardPile_Click();
-    w.lblCardA_Click(slot);
+    w.lblCardA_Click(1 + static_cast<int>(choice.Next() * w.m1.StackSize));
+    if (!w.FastMode && w.cmdPlayA->isVisible()) w.cmdPlayA->click();
+    return;
   }
-  if (!w.FastMode && w.cmdPlayA->isVisible()) w.cmdPlayA->click();
+  PlainMove(w);
 }
 
 class ComputerGames : public ::testing::TestWithParam<Mode> {};

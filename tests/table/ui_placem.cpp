@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/plain_player.h"
 #include "support/seams.h"
 #include "table/card_model.h"
 #include "table/frmGame.h"
@@ -32,17 +33,6 @@ void StartPlacemGame(GameFixture& f, Mode mode, bool stackem = false, bool backe
   w.chkBackem->setChecked(backem);
   w.chkPlacem->setChecked(true);
   w.StartNewGame();
-}
-
-// Clicks whichever notice of the computer's step is up; false when none is.
-bool ContinueComputer(frmGame& w) {
-  for (NoticeButton* b : {w.cmdPlacemC, w.cmdBackemC, w.cmdCTakesDiscard, w.cmdCTakesDraw, w.cmdCTakesNothing}) {
-    if (b->isVisible()) {
-      b->click();
-      return true;
-    }
-  }
-  return false;
 }
 
 // Your placement into slot s: the slot click, and without Fast Mode the prompt.

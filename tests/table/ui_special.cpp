@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "computer/slot_model.h"
+#include "support/plain_player.h"
 #include "support/seams.h"
 #include "table/card_model.h"
 #include "table/frmGame.h"
@@ -328,27 +329,6 @@ TEST(YourSelection, SmackemThenTakemInOneGame) {
 
 // ---- The computer's moves in whole games ----
 
-// A plain user: takes the Discard Pile card into the first slot it improves, else passes the Draw card.
-void UserMove(frmGame& w) {
-  const int n = w.m1.StackSize;
-  const int c = w.cards.DiscardTop;
-  int slot = 0;
-  for (int s = 1; s <= n && slot == 0; ++s) {
-    const int low = s == 1 ? 0 : w.cards.Stack[1][s - 1];
-    const int high = s == n ? 101 : w.cards.Stack[1][s + 1];
-    const int here = w.cards.Stack[1][s];
-    if (low < c && c < high && !(low < here && here < high)) slot = s;
-  }
-  if (slot == 0) {
-    w.lblDrawPile_Click();
-    w.lblDiscardPile_Click();
-  } else {
-    w.lblDiscardPile_Click();
-    w.lblCardA_Click(slot);
-  }
-  if (!w.FastMode && w.cmdPlayA->isVisible()) w.cmdPlayA->click();
-}
-
 void TakeDiscardInto(frmGame& w, int slot) {
   w.lblDiscardPile_Click();
   w.lblCardA_Click(slot);
@@ -426,7 +406,7 @@ TEST_P(ComputerSpecials, TakemThenSmackemOncePerGame) {
       }
     if (paused) continue;
     ASSERT_EQ(w.game.CurrentPlayer, 1);
-    UserMove(w);
+    PlainMove(w);
   }
   ASSERT_NE(w.game.GameResult, 0);
   EXPECT_TRUE(w.cmdAWins->isVisible() || w.cmdCWins->isVisible() || w.cmdBothWin->isVisible());
@@ -481,7 +461,7 @@ TEST_P(ComputerSpecials, DealtGamesPlayEachMoveAtMostOnce) {
         continue;
       }
       ASSERT_EQ(w.game.CurrentPlayer, 1) << "the computer's turn stopped without a notice";
-      UserMove(w);
+      PlainMove(w);
     }
     ASSERT_NE(w.game.GameResult, 0) << "seed " << seed;
     EXPECT_LE(takems, 1);

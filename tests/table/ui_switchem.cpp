@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "computer/slot_model.h"
+#include "support/plain_player.h"
 #include "support/seams.h"
 #include "table/card_model.h"
 #include "table/frmGame.h"
@@ -387,23 +388,7 @@ TEST_P(SwitchemGames, EndWithAResultAndKeepTheCards) {
         if (!w.FastMode) w.cmdPlacemA->click();
         continue;
       }
-      // A plain move: the Discard Pile card into the first slot where it fits, else draw and throw away.
-      const int n = w.m1.StackSize;
-      int slot = 0;
-      for (int s = 1; s <= n && slot == 0; ++s) {
-        const int low = s == 1 ? 0 : w.cards.Stack[1][s - 1];
-        const int high = s == n ? 101 : w.cards.Stack[1][s + 1];
-        const int here = w.cards.Stack[1][s];
-        if (low < w.cards.DiscardTop && w.cards.DiscardTop < high && !(low < here && here < high)) slot = s;
-      }
-      if (slot == 0) {
-        w.lblDrawPile_Click();
-        w.lblDiscardPile_Click();
-      } else {
-        w.lblDiscardPile_Click();
-        w.lblCardA_Click(slot);
-      }
-      if (!w.FastMode && w.cmdPlayA->isVisible()) w.cmdPlayA->click();
+      PlainMove(w);
     }
     ASSERT_NE(w.game.GameResult, 0) << "seed " << seed;
     EXPECT_TRUE(w.cmdAWins->isVisible() || w.cmdCWins->isVisible() || w.cmdBothWin->isVisible());
