@@ -1,6 +1,7 @@
 // Developer tool: saves pictures of the windows under the offscreen platform.
 // shoot OUTDIR [shot|new|analysis|quit|stackem]...  -- pictures of the table after each step;
 // "stackem" checks the Stackem box (the 20-slot table); "placem" and "place" for the Placem phase.
+// "help" saves the seven QuikHelp pages (intro1..7.png) and the About box (about.png).
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -12,6 +13,8 @@
 #include "common/platform.h"
 #include "common/random.h"
 #include "common/shell.h"
+#include "help/frmAbout.h"
+#include "help/frmIntro.h"
 #include "table/frmGame.h"
 #include "table/table_widgets.h"
 
@@ -63,6 +66,11 @@ int main(int argc, char** argv) {
     // "show:cmdCTakesDraw" shows one notice button, "hide:..." hides it again.
     if (step.startsWith(QLatin1String("show:")) || step.startsWith(QLatin1String("hide:")))
       if (auto* w = game.findChild<QWidget*>(step.mid(5))) w->setVisible(step.startsWith(QLatin1String("show:")));
+    if (step == QLatin1String("help")) {
+      for (int k = 1; k <= kIntroPages; ++k)
+        game.IntroPages().LoadPage(k)->grab().save(QDir(out).filePath(QStringLiteral("intro%1.png").arg(k)));
+      frmAbout(shell, &game).grab().save(QDir(out).filePath(QStringLiteral("about.png")));
+    }
     if (step == QLatin1String("shot")) game.grab().save(QDir(out).filePath(QStringLiteral("table%1.png").arg(++n)));
   }
   game.grab().save(QDir(out).filePath(QStringLiteral("table.png")));

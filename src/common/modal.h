@@ -6,11 +6,15 @@
 class QDialog;
 class QWidget;
 
+enum class NoticeIcon { None, Exclamation, Critical };
+
 class Modal {
  public:
   virtual ~Modal() = default;
   // A message box with an OK button and no icon.
   virtual void Notice(QWidget* parent, const QString& title, const QString& text) = 0;
+  // A message box with an OK button and this icon.
+  virtual void Notice(QWidget* parent, const QString& title, const QString& text, NoticeIcon icon) = 0;
   // Runs a modal dialog to its end and returns its result code.
   virtual int Exec(QDialog& dialog) = 0;
 };
@@ -18,5 +22,6 @@ class Modal {
 class QtModal final : public Modal {
  public:
   void Notice(QWidget* parent, const QString& title, const QString& text) override;
+  void Notice(QWidget* parent, const QString& title, const QString& text, NoticeIcon icon) override;
   int Exec(QDialog& dialog) override;
 };

@@ -76,6 +76,27 @@ void ReshuffleUnwantedCards(CardModel& m, RandomSource& random) {
   m.DrawIndex = 1;
 }
 
+float SharedSeedRandom::Next() {
+  state_ ^= state_ << 13;
+  state_ ^= state_ >> 17;
+  state_ ^= state_ << 5;
+  return static_cast<float>(state_ >> 8) * (1.0f / 16777216.0f);
+}
+
+std::uint32_t UnwantedPileSeed(const CardModel& m) {
+  std::uint32_t hash = 2166136261u;
+  for (int k = 1; k <= m.UnwantedCount; ++k) {
+    hash ^= static_cast<std::uint32_t>(static_cast<std::uint16_t>(m.UnwantedPile[k]));
+    hash *= 16777619u;
+  }
+  return hash;
+}
+
+void ReshuffleUnwantedCardsShared(CardModel& m) {
+  SharedSeedRandom random(UnwantedPileSeed(m));
+  ReshuffleUnwantedCards(m, random);
+}
+
 void CompactDrawPileAfterPlacem(CardModel& m, int stackSize) {
   for (int i = 1; i <= m.DrawCount; ++i) m.DrawPile[i] = m.DrawPile[2 * stackSize + i];
   m.DrawIndex = 1;

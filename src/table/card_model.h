@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "common/random.h"
@@ -47,6 +48,23 @@ bool AdvanceDrawIndex(CardModel& m);
 // The Unwanted Pile, shuffled, becomes the Draw Pile (the caller has shown its notice).
 void ReshuffleUnwantedCards(CardModel& m, RandomSource& random);
 void CompactDrawPileAfterPlacem(CardModel& m, int stackSize);
+
+// A small fixed generator (xorshift32) for shuffles both copies of a remote game must make alike:
+// the same seed gives the same numbers on every machine; Reseed changes nothing.
+class SharedSeedRandom final : public RandomSource {
+ public:
+  explicit SharedSeedRandom(std::uint32_t seed) : state_(seed != 0 ? seed : 0x9E3779B9u) {}
+  void Reseed() override {}
+  float Next() override;
+
+ private:
+  std::uint32_t state_;
+};
+
+// FNV-1a over the Unwanted Pile's cards in order: a seed both copies of a remote game share.
+std::uint32_t UnwantedPileSeed(const CardModel& m);
+// The reshuffle of a remote game: the same Unwanted Pile gives the same new Draw Pile on both copies.
+void ReshuffleUnwantedCardsShared(CardModel& m);
 
 // Each value 1..100 exactly once among both Stacks, DiscardTop, the rest of the Draw Pile and
 // the Unwanted Pile, with UnwantedCount = DrawIndex - 1.

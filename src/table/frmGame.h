@@ -368,6 +368,14 @@ class frmGame : public QMainWindow {
   void SyncOptionTick(int option);
   void SyncSetupPair(int option, QPushButton* buttonA, QPushButton* buttonB);
 
+  // ---- Help ----
+  class QuikHelp* quikHelp = nullptr;  // the introduction's pages; made by IntroPages()
+  class QuikHelp& IntroPages();
+  void mnuHelpHowToPlay_Click();
+  void mnuHelpQuikHelp_Click();
+  void mnuHelpWebsite_Click();
+  void mnuHelpAbout_Click();
+
   // ---- Dialogs ----
   // The statistics window and Advanced Settings, each modal; they return when the window closes.
   void mnuStats_Click();
@@ -398,6 +406,97 @@ class frmGame : public QMainWindow {
   void ShowOpponentCardsAsMode();
   void RecountTakemSelection();
   void ShowCheckedSetupButtons();
+
+  // ---- Remote play ----
+  class RemoteLink* Winsock1 = nullptr;  // the datagram socket to the remote opponent
+  class frmCommunicate* communicateDialog = nullptr;
+  QString SendMsg, SetupMsg;
+  // Sends one datagram with this text to the configured opponent.
+  void SendText(const std::string& text);
+  // Panel 2 into panel 3 (unless copyToPanel3 is false), then the event into panel 2.
+  void LogEvent(const QString& event, bool copyToPanel3 = true);
+  // RecvMsg into panel 4.
+  void LogRaw();
+  // RecvMsg as the bytes received (one character a byte), for the codec's readers.
+  std::string RecvMsgText() const { return RecvMsg.toLatin1().toStdString(); }
+  // The next waiting datagram: ignored unless it comes from the opponent, then checked and handed to
+  // its receiver or reported as bad data.
+  void Winsock1_DataArrival();
+  void ReportBadData();
+  void cmdSetupRemoteOpponent_Click();
+  void mnuSetupRemoteOpponent_Click();
+  // The socket, created on first use.
+  RemoteLink& Link();
+  // Gives the socket the opponent's host and port, binds the local port once per run, and opens the
+  // table for a game against a human. On failure shows the socket message and returns false.
+  bool SetUpCommunication(const QString& opponentHost, const QString& opponentPort, const QString& ownPort);
+  void ReceiveInvitation();
+  void ReceiveAcceptance();
+  void ReceiveRejection();
+  void ReceiveSetup();
+  void ReceiveCardClick();
+  void ReceiveClearCards();
+  void ReceiveDiscardClick();
+  void ReceiveDiscardMove();
+  void ReceiveLookAtDraw();
+  void ReceiveDrawMove();
+  void ReceivePassMove();
+  void ReceivePlacemMove();
+  void ReceiveSwitchemMove();
+  void ReceiveSmackemMove();
+  void ReceiveTakemMove();
+  void ReceiveQuit();
+  void ReceiveExit();
+
+  // ---- Remote session ----
+  // The four remote-play notices, connected from BuildControls.
+  void ConnectRemoteSession();
+  void SendInvitation();
+  // The settings and the deal to the opponent who accepted; shows the deal on this side.
+  void SendSetup();
+  void SendQuit();
+  void SendExit();
+  void cmdClickHere_Click();
+  void cmdInvitationRejected_Click();
+  void cmdQuitReceived_Click();
+  void cmdExitReceived_Click();
+  // New Game, Advanced Settings, the opponent kind and Set Up, as a received quit or exit locks them.
+  void SetLockListEnabled(bool enabled);
+  void EndOnNotice(QPushButton* notice);
+  void EndOnOpponentsNotice(const QString& event, QPushButton* notice);
+
+  // ---- Remote moves ----
+  // The pause buttons of the remote opponent's moves, connected from BuildControls.
+  void ConnectRemoteMoves();
+  // Each sender builds SendMsg, sends it and logs its event.
+  void SendCardClick();
+  void SendClearCards();
+  void SendDiscardClick();
+  void SendLookAtDraw();
+  void SendDiscardMove();
+  void SendDrawMove();
+  void SendPassMove();
+  void SendPlacemMove();
+  void SendSwitchemMove();
+  void SendSmackemMove();
+  void SendTakemMove();
+  void cmdPlacemB_Click();
+  void ApplyRemotePlacem();
+  // The end of the Placem phase on the side that placed last: it waits for the opponent's next message.
+  void EndPlacemPhaseWaiting();
+  void cmdSwitchemB_Click();
+  void ApplyRemoteSwitchem();
+  void cmdSmackemB_Click();
+  void ApplyRemoteSmackem();
+  void cmdTakemB_Click();
+  void ApplyRemoteTakem();
+  // Learn Mode in a remote game: the selection clicks are echoed to the opponent.
+  bool EchoClicks() const { return RemoteGame() && LearnMode; }
+  // SendMsg := text, sent; then the event logged.
+  void SendAndLog(const std::string& text, const QString& event);
+  // The slot in the two characters of RecvMsg from position pos (1-based), or 0 when it is no slot.
+  int ReceivedSlot(int pos) const;
+  void ShowPilesAfterRemoteMove();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -32,6 +32,7 @@ void frmGame::RecountTakemSelection() {
 void frmGame::lblDiscardPile_Click() {
   if (ComputersTurn() && LearnMode) return;
   PlayClickSound();
+  if (EchoClicks() && game.CurrentPlayer == 1) SendDiscardClick();
   if (lblDiscardPile->SelectionMark() == 1) {
     lblDiscardPile->SetSelectionMark(0);
     cmdPlayA->hide();
@@ -71,15 +72,19 @@ void frmGame::lblDrawPile_Click() {
   cmdSetupTakemA->setEnabled(false);
   cmdSmackemA->hide();
   cmdTakemA->hide();
+  if (EchoClicks()) SendLookAtDraw();
 }
 
 void frmGame::lblCardA_Click(int k) {
   const int n = m1.StackSize;
-  if (lblDiscardPile->SelectionMark() == 1 && lblDrawPile->SelectionMark() == 1)
+  if (lblDiscardPile->SelectionMark() == 1 && lblDrawPile->SelectionMark() == 1) {
     lblDiscardPile->SetSelectionMark(0);
+    if (EchoClicks()) SendDiscardClick();
+  }
   if (ComputersTurn()) return;
   PlayClickSound();
   game.SelectedSlot = k;
+  if (EchoClicks()) SendCardClick();
   const bool switchem = cmdSwitchemA->isVisible();
   bool marked = false;
   if (lblCardA[k]->SelectionMark() == 1) {

@@ -43,10 +43,14 @@ void frmGame::mnuFileNewGame_Click() { StartNewGame(); }
 
 void frmGame::cmdQuit_Click() {
   PlayClickSound();
+  if (!m1.VsComputer) SendQuit();
   QuitGame();
 }
 
-void frmGame::mnuFileQuitGame_Click() { QuitGame(); }
+void frmGame::mnuFileQuitGame_Click() {
+  if (!m1.VsComputer) SendQuit();
+  QuitGame();
+}
 
 void frmGame::StartNewGame() {
   if (chkRandom->isChecked()) {
@@ -55,7 +59,10 @@ void frmGame::StartNewGame() {
   }
   ShuffleAndDeal();
   ResetTableForNewGame();
-  if (m1.VsComputer) ShowDealAndBeginPlay();
+  if (m1.VsComputer)
+    ShowDealAndBeginPlay();
+  else
+    SendInvitation();
 }
 
 void frmGame::ResetTableForNewGame() {

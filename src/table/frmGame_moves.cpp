@@ -27,11 +27,18 @@ void frmGame::cmdPlayA_Click() {
   MoveSlot = 0;
   for (int s = 1; s <= m1.StackSize; ++s)
     if (lblCardA[s]->SelectionMark() == 1) MoveSlot = s;
-  if (MoveSlot > 0 && lblDiscardPile->SelectionMark() == 1)
+  // The move goes to a remote opponent after its pile steps (and any reshuffle they make).
+  if (MoveSlot > 0 && lblDiscardPile->SelectionMark() == 1) {
     TakePileCard(1, MoveSlot, lblCardA[MoveSlot], false);
-  else if (MoveSlot > 0 && lblDrawPile->SelectionMark() == 1)
+    if (RemoteGame()) SendDiscardMove();
+  } else if (MoveSlot > 0 && lblDrawPile->SelectionMark() == 1) {
     TakePileCard(1, MoveSlot, lblCardA[MoveSlot], true);
-  if (MoveSlot == 0 && lblDrawPile->SelectionMark() == 1) PassDrawCard();
+    if (RemoteGame()) SendDrawMove();
+  }
+  if (MoveSlot == 0 && lblDrawPile->SelectionMark() == 1) {
+    PassDrawCard();
+    if (RemoteGame()) SendPassMove();
+  }
   for (CardLabel* pile : {lblDiscardPile, lblDrawPile}) {
     pile->setEnabled(false);
     pile->SetSelectionMark(0);
@@ -70,6 +77,7 @@ void frmGame::cmdPlayB_Click() {
     EndGameLoss();
   } else {
     game.CurrentPlayer = 1;
+    ShowPilesAfterRemoteMove();
     BeginTurnA();
   }
 }

@@ -35,7 +35,12 @@ void frmGame::AdvanceDrawPile() {
 
 void frmGame::ReshuffleUnwantedPile() {
   platform.modal.Notice(this, QStringLiteral("Tumbrelvane"), QStringLiteral("Shuffling Unwanted Pile"));
-  ReshuffleUnwantedCards(cards, platform.random);
+  // Both copies of a remote game hold the same Unwanted Pile, so a shuffle seeded from it keeps
+  // their Draw Piles equal; no message carries the new order.
+  if (RemoteGame())
+    ReshuffleUnwantedCardsShared(cards);
+  else
+    ReshuffleUnwantedCards(cards, platform.random);
 }
 
 void frmGame::CompactDrawPileAfterPlacem() { ::CompactDrawPileAfterPlacem(cards, m1.StackSize); }

@@ -43,7 +43,15 @@ void frmGame::cmdPlacemA_Click() {
   for (int s = 1; s <= m1.StackSize; ++s) lblCardA[s]->setEnabled(false);
   cmdPlacemA->hide();
   game.PlacedCountA += 1;
-  if (m1.VsComputer) BeginPlacemB();
+  // Both Stacks full here only on the side of a remote game that places second: it waits after sending.
+  if (game.PlacedCountA == m1.StackSize && game.PlacedCountB == m1.StackSize) {
+    SendPlacemMove();
+    EndPlacemPhaseWaiting();
+  } else if (m1.VsComputer) {
+    BeginPlacemB();
+  } else {
+    SendPlacemMove();
+  }
 }
 
 // The opponent's step.
@@ -55,7 +63,12 @@ void frmGame::BeginPlacemB() {
   }
   if (LearnMode) lblDrawPile->setText(Text(cards.DrawPile[cards.DrawIndex]));
   if (PauseForReversalBeforePlacem()) return;
-  if (m1.VsComputer) PlacemDecision();
+  if (m1.VsComputer)
+    PlacemDecision();
+  else if (LearnMode)
+    ShowAndFocus(cmdPlacemB);
+  else
+    ApplyRemotePlacem();
 }
 
 // The computer chooses its slot for the Draw Pile card, shows it, and places the card or pauses.

@@ -115,7 +115,10 @@ void frmGame::cmdSmackemA_Click() {
   game.SmackemUsedA = 1;
   game.MoveCountA += 1;
   lblMoveCountA->setText(CountText(game.MoveCountA));
-  if (m1.VsComputer) ClearSlotMarks(slotModel, n);
+  if (m1.VsComputer)
+    ClearSlotMarks(slotModel, n);
+  else
+    SendSmackemMove();
   game.CurrentPlayer = 2;
   CheckMoverStackOrder();
   if (game.GameResult != 0) {
@@ -157,7 +160,10 @@ void frmGame::cmdTakemA_Click() {
   game.TakemUsedA = 1;
   game.MoveCountA += 1;
   lblMoveCountA->setText(CountText(game.MoveCountA));
-  if (m1.VsComputer) ClearSlotMarks(slotModel, n);
+  if (m1.VsComputer)
+    ClearSlotMarks(slotModel, n);
+  else
+    SendTakemMove();
   CheckBothStacksOrder();
   EndGameOnResult();
   game.CurrentPlayer = 2;

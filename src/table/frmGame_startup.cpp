@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include "help/frmIntro.h"
 #include "settings/settings_file.h"
 #include "table/frmGame.h"
 #include "table/table_widgets.h"
@@ -14,8 +15,16 @@ void frmGame::Form_Load() {
   move(Px(static_cast<int>(settings.WinLeft)), Px(static_cast<int>(settings.WinTop)));
   setFixedSize(Px(9105), Px(5235));
   show();
-  // The introduction's page opens here once it exists; the stored choice is kept meanwhile.
-  m1.ShowQuikHelp = m1.SetShowQuikHelp == 1;
+  // QuikHelp page 1: shown, or only loaded; setting its box runs the box's Click when the value changes.
+  frmIntro* intro = IntroPages().LoadPage(1);
+  if (m1.SetShowQuikHelp == 1) {
+    intro->chkShowNextTime->setChecked(true);
+    intro->ShowPage();
+    m1.ShowQuikHelp = true;
+  } else {
+    intro->chkShowNextTime->setChecked(false);
+    m1.ShowQuikHelp = false;
+  }
   InitializeTable();
 }
 

@@ -32,6 +32,7 @@ void frmGame::cmdSwitchemA_Click() {
     // Nothing changes: the marks go and the prompt asks again.
     ShowAndFocus(cmdSwitchemA);
     for (int s = 1; s <= n; ++s) lblCardA[s]->SetSelectionMark(0);
+    if (EchoClicks()) SendClearCards();
     return;
   }
   cards.Stack[1][SwapSlot[1]] = static_cast<CardValue>(SwapCard[2]);
@@ -46,8 +47,16 @@ void frmGame::cmdSwitchemA_Click() {
   game.MoveCountA += 1;
   lblMoveCountA->setText(CountText(game.MoveCountA));
   lblDiscardPile->setText(Text(cards.DiscardTop));
-  // A remote opponent's swap comes through its own message.
-  if (m1.VsComputer) BeginSwitchemB();
+  if (m1.VsComputer) {
+    BeginSwitchemB();
+    return;
+  }
+  // A remote opponent's swap comes through its own message; the side that swaps second tests both Stacks.
+  SendSwitchemMove();
+  if (m1.IsHost) {
+    CheckBothStacksOrder();
+    EndGameOnResult();
+  }
 }
 
 // The opponent's swap.
@@ -58,7 +67,19 @@ void frmGame::BeginSwitchemB() {
     lblCardB[s]->setVisible(LearnMode);
     lblCardB[s]->setEnabled(true);
   }
-  if (m1.VsComputer) SwitchemDecision();
+  if (m1.VsComputer) {
+    SwitchemDecision();
+    return;
+  }
+  lblCardB[SwapSlot[1]]->SetSelectionMark(1);
+  lblCardB[SwapSlot[2]]->SetSelectionMark(1);
+  if (!LearnMode) {
+    ApplyRemoteSwitchem();
+    return;
+  }
+  cmdSwitchemB->setText(QStringLiteral("Opponent will swap the positions of 2 cards.  Click here to continue."));
+  cmdSwitchemB->show();
+  cmdSwitchemB->setEnabled(true);
 }
 
 // The computer chooses its two cards (and, under Backem, its direction), marks them, and swaps them or

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QStatusBar>
 
+#include "settings/settings_dialog.h"
 #include "table/frmGame.h"
 #include "table/table_widgets.h"
 #include "table/twips.h"
@@ -315,7 +316,10 @@ void frmGame::BuildControls() {
     connect(button, &QPushButton::clicked, this, handler);
   connect(cmdNew, &QPushButton::clicked, this, &frmGame::cmdNew_Click);
   connect(cmdQuit, &QPushButton::clicked, this, &frmGame::cmdQuit_Click);
+  connect(cmdSetupRemoteOpponent, &QPushButton::clicked, this, &frmGame::cmdSetupRemoteOpponent_Click);
   ConnectSpecialMoves();
+  ConnectRemoteMoves();
+  ConnectRemoteSession();
   for (int option = 1; option <= kOptionCount; ++option)
     connect(chkOption[option], &QCheckBox::toggled, this, [this, option] { chkOption_Click(option); });
   connect(chkRandom, &QCheckBox::toggled, this, &frmGame::chkRandom_Click);
@@ -404,12 +408,18 @@ void frmGame::BuildMenus() {
   connect(mnuOptionsRandom, &QAction::triggered, this, &frmGame::mnuOptionsRandom_Click);
   connect(mnuVsComputer, &QAction::triggered, this, &frmGame::mnuVsComputer_Click);
   connect(mnuVsHuman, &QAction::triggered, this, &frmGame::mnuVsHuman_Click);
+  connect(mnuSetupRemoteOpponent, &QAction::triggered, this, &frmGame::mnuSetupRemoteOpponent_Click);
   connect(mnuFastModeOn, &QAction::triggered, this, &frmGame::mnuFastModeOn_Click);
   connect(mnuFastModeOff, &QAction::triggered, this, &frmGame::mnuFastModeOff_Click);
   connect(mnuLearnModeOn, &QAction::triggered, this, &frmGame::mnuLearnModeOn_Click);
   connect(mnuLearnModeOff, &QAction::triggered, this, &frmGame::mnuLearnModeOff_Click);
   connect(mnuOptionsAdvancedSettings, &QAction::triggered, this, &frmGame::mnuOptionsAdvancedSettings_Click);
   connect(mnuStats, &QAction::triggered, this, &frmGame::mnuStats_Click);
+  for (auto [item, handler] : {std::pair{mnuHelpHowToPlay, &frmGame::mnuHelpHowToPlay_Click},
+                               std::pair{mnuHelpQuikHelp, &frmGame::mnuHelpQuikHelp_Click},
+                               std::pair{mnuHelpWebsite, &frmGame::mnuHelpWebsite_Click},
+                               std::pair{mnuHelpAbout, &frmGame::mnuHelpAbout_Click}})
+    connect(item, &QAction::triggered, this, handler);
   // Each pop-up item does what its main twin does.
   for (auto [popup, twin] : {std::pair{mnuPopupFileNewGame, mnuFileNewGame}, std::pair{mnuPopupFileQuitGame, mnuFileQuitGame},
                              std::pair{mnuPopupFileExit, mnuFileExit},
@@ -478,9 +488,22 @@ void frmGame::Form_Unload() {
 void frmGame::ExitProgram() {
   if (exiting_) return;
   exiting_ = true;
+  if (!m1.VsComputer && m1.InvitationReceived) SendExit();
   LoadSettings();
   SaveSettings();
   platform.wave.Command("Close");
+  // This window's other windows in their unload order (a window not loaded is left alone), then any still open.
+  const auto ours = [this](const QWidget* w) {
+    const auto* dialog = qobject_cast<const ProgramDialog*>(w);
+    return w->parentWidget() == this || (dialog != nullptr && dialog->MainWindow() == this);
+  };
+  for (const char* name : {"frmAbout", "frmAdvancedSettings", "frmCommunicate", "frmConfirmClearStats", "frmIntro01",
+                           "frmIntro02", "frmIntro03", "frmIntro04", "frmIntro05", "frmIntro06", "frmIntro07",
+                           "frmInvitation", "frmStats"})
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w != this && w->objectName() == QLatin1String(name) && ours(w)) w->close();
   for (QWidget* w : QApplication::topLevelWidgets())
-    if (w != this && w->isWindow() && w->isVisible() && qobject_cast<QMenu*>(w) == nullptr) w->close();
+    if (w != this && w->isWindow() && w->isVisible() && qobject_cast<QMenu*>(w) == nullptr &&
+        qobject_cast<frmGame*>(w) == nullptr)  // another game window in this process is not ours to close
+      w->close();
 }

@@ -4,8 +4,13 @@
 
 #include "table/frmGame.h"
 
-void AnsweringModal::Notice(QWidget*, const QString& title, const QString& text) {
+void AnsweringModal::Notice(QWidget* parent, const QString& title, const QString& text) {
+  Notice(parent, title, text, NoticeIcon::None);
+}
+
+void AnsweringModal::Notice(QWidget*, const QString& title, const QString& text, NoticeIcon icon) {
   notices << title + QLatin1Char('|') + text;
+  icons.push_back(icon);
 }
 
 int AnsweringModal::Exec(QDialog& dialog) {

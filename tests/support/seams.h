@@ -24,9 +24,11 @@ class frmGame;
 class AnsweringModal final : public Modal {
  public:
   void Notice(QWidget* parent, const QString& title, const QString& text) override;
+  void Notice(QWidget* parent, const QString& title, const QString& text, NoticeIcon icon) override;
   int Exec(QDialog& dialog) override;
 
   QStringList notices;  // "title|text"
+  std::vector<NoticeIcon> icons;  // one per notice
   std::function<void(QDialog&)> answer;  // default: reject
 };
 

@@ -1,0 +1,28 @@
+#include "help/help_links.h"
+
+#include <QMouseEvent>
+
+void OpenHelpDocument(Platform& platform) { platform.shell.Open(platform.programFolder + "/Help.doc"); }
+
+LinkLabel::LinkLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent) {
+  setTextFormat(Qt::PlainText);
+  setCursor(Qt::PointingHandCursor);
+  SetColour(UnvisitedColour());
+}
+
+void LinkLabel::MarkVisited() { SetColour(VisitedColour()); }
+
+void LinkLabel::SetColour(const QColor& colour) {
+  QPalette p = palette();
+  p.setColor(QPalette::WindowText, colour);
+  setPalette(p);
+}
+
+void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+    event->accept();
+    emit clicked();
+    return;
+  }
+  QLabel::mouseReleaseEvent(event);
+}

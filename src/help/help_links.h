@@ -1,0 +1,34 @@
+// The help document, the link labels of the help windows, and the stored QuikHelp choice.
+#pragma once
+
+#include <QLabel>
+
+#include "common/module1.h"
+#include "common/platform.h"
+
+// Asks the desktop to open "Help.doc" from the program folder; whatever happens is the desktop's.
+void OpenHelpDocument(Platform& platform);
+
+// SetShowQuikHelp follows the "Show next time" state.
+inline void SyncShowQuikHelp(Module1& m1) { m1.SetShowQuikHelp = m1.ShowQuikHelp ? 1 : 0; }
+
+// A clickable label: dark red with a pointing hand, blue once clicked for as long as it lives.
+class LinkLabel : public QLabel {
+  Q_OBJECT
+
+ public:
+  LinkLabel(const QString& caption, QWidget* parent);
+  void MarkVisited();
+
+  static QColor UnvisitedColour() { return QColor(192, 0, 0); }
+  static QColor VisitedColour() { return QColor(0, 0, 255); }
+
+ signals:
+  void clicked();
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  void SetColour(const QColor& colour);
+};

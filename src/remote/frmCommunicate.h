@@ -1,0 +1,45 @@
+// The link set-up dialog: this machine's address, the opponent's address and the two port numbers.
+#pragma once
+
+#include "settings/settings_dialog.h"
+
+class frmGame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class frmCommunicate : public ProgramDialog {
+  Q_OBJECT
+
+ public:
+  explicit frmCommunicate(frmGame& game);
+
+  void Form_Load();
+  // Checks the typed fields, then sets the link up (or asks for different port numbers).
+  void cmdSend_Click();
+  // Hides the dialog with its texts and re-enables the main window's Set Up controls.
+  void cmdCancel_Click();
+  void cmdHelp_Click();
+
+  QLabel* lblInstructions = nullptr;
+  QLabel* lblIPAddress = nullptr;
+  QLabel* lblPortNumber = nullptr;
+  QLabel* lblYou = nullptr;
+  QLabel* lblOpponent = nullptr;
+  QLineEdit* txtIPA = nullptr;
+  QLineEdit* txtPortA = nullptr;
+  QLineEdit* txtIPB = nullptr;
+  QLineEdit* txtPortB = nullptr;
+  QPushButton* cmdSend = nullptr;
+  QPushButton* cmdCancel = nullptr;
+  QPushButton* cmdHelp = nullptr;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  // Closes the dialog for good; the next opening creates a new one.
+  void Unload();
+
+  frmGame& game_;
+};

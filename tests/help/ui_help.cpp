@@ -1,0 +1,364 @@
+// QuikHelp's seven pages, the About box and the Help menu's documents and addresses.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/product.h"
+#include "help/frmAbout.h"
+#include "help/frmIntro.h"
+#include "help/help_links.h"
+#include "settings/settings_file.h"
+#include "support/seams.h"
+#include "table/frmGame.h"
+#include "table/twips.h"
+
+namespace {
+
+// Lets the pages that closed go away.
+void Settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+// The one QuikHelp page on screen, or null.
+frmIntro* ShownPage(frmGame& w) {
+  frmIntro* shown = nullptr;
+  for (int k = 1; k <= kIntroPages; ++k)
+    if (frmIntro* page = w.IntroPages().Page(k); page != nullptr && page->isVisible()) {
+      EXPECT_EQ(shown, nullptr) << "two pages on screen";
+      shown = page;
+    }
+  return shown;
+}
+
+int ShownPageNumber(frmGame& w) {
+  frmIntro* page = ShownPage(w);
+  return page ? page->Page : 0;
+}
+
+void WriteSettings(GameFixture& f, const std::string& options) {
+  std::ofstream(SettingsFilePath(f.folder.path().toStdString())) << options;
+}
+
+std::string StoredShowQuikHelp(const std::string& folder) {
+  std::ifstream in(SettingsFilePath(folder));
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("SetShowQuikHelp=", 0) == 0) return line.substr(16);
+  return "";
+}
+
+// A second run of the program on the same program folder.
+struct Restart {
+  explicit Restart(GameFixture& f)
+      : platform{*f.random, f.modal, f.wave, f.folder.path().toStdString(), f.shell}, game(module1, platform) {
+    game.Form_Load();
+  }
+  Module1 module1;
+  Platform platform;
+  frmGame game;
+};
+
+}  // namespace
+
+TEST(QuikHelp, PagesInOrderWithTheirCaptionsAndButtons) {
+  GameFixture f;
+  frmGame& w = f.w();
+  const char* captions[] = {"QuikHelp - 1 of 7 - The Object Of The Game", "QuikHelp - 2 of 7 - Game Setup",
+                            "QuikHelp - 3 of 7 - How To Start The Game", "QuikHelp - 4 of 7 - Play Options",
+                            "QuikHelp - 5 of 7 - Your Opponent", "QuikHelp - 6 of 7 - Fast Mode and Learn Mode",
+                            "QuikHelp - 7 of 7 - Taking Your Turn"};
+  for (int k = 1; k <= kIntroPages; ++k) {
+    frmIntro* page = ShownPage(w);
+    ASSERT_NE(page, nullptr) << k;
+    EXPECT_EQ(page->Page, k);
+    EXPECT_EQ(page->objectName(), QStringLiteral("frmIntro0%1").arg(k));
+    EXPECT_EQ(page->windowTitle(), QString::fromUtf8(captions[k - 1]));
+    EXPECT_EQ(page->cmdBack->isEnabled(), k > 1);
+    EXPECT_EQ(page->cmdNext->isEnabled(), k < kIntroPages);
+    EXPECT_EQ(page->focusWidget(), k < kIntroPages ? static_cast<QWidget*>(page->cmdNext) : page->chkShowNextTime);
+    EXPECT_EQ(page->chkShowNextTime->text(), QStringLiteral("Show next time"));
+    // Every control lies inside the page and every text has the room its lines need.
+    for (QWidget* child : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      EXPECT_TRUE(page->rect().contains(child->geometry())) << k << " " << child->objectName().toStdString();
+      auto* label = qobject_cast<QLabel*>(child);
+      if (label != nullptr && !label->text().isEmpty()) {
+        EXPECT_LE(label->heightForWidth(label->width()), label->height()) << k << " " << label->text().toStdString();
+      }
+      if (label != nullptr && label->objectName().startsWith(QLatin1String("Picture"))) {
+        EXPECT_EQ(label->pixmap().size(), label->size()) << k;
+      }
+    }
+    const QPoint at = page->pos();
+    if (k < kIntroPages) {
+      page->cmdNext->click();
+      Settle();
+      EXPECT_EQ(w.IntroPages().Page(k), nullptr) << "page left is unloaded";
+      ASSERT_NE(ShownPage(w), nullptr);
+      EXPECT_EQ(ShownPage(w)->pos(), at) << "next page opens where the last one was";
+    }
+  }
+  ShownPage(w)->cmdPlay->click();
+  Settle();
+  EXPECT_EQ(ShownPage(w), nullptr);
+}
+
+TEST(QuikHelp, KeysWalkForwardBackAndEnd) {
+  struct Step {
+    const char* what;
+    std::function<void(frmIntro&)> press;
+    int pageBefore;
+    int pageAfter;  // 0: the introduction has ended
+  };
+  const std::vector<Step> steps = {
+      {"Backspace on page 1 does nothing", [](frmIntro& p) { QTest::keyClick(p.cmdNext, Qt::Key_Backspace); }, 1, 1},
+      {"Backspace on page 1's box does nothing",
+       [](frmIntro& p) { QTest::keyClick(p.chkShowNextTime, Qt::Key_Backspace); }, 1, 1},
+      {"Enter presses Next", [](frmIntro& p) { QTest::keyClick(p.cmdNext, Qt::Key_Return); }, 1, 2},
+      {"Backspace on Next goes back", [](frmIntro& p) { QTest::keyClick(p.cmdNext, Qt::Key_Backspace); }, 2, 1},
+      {"Space on the box goes forward", [](frmIntro& p) { QTest::keyClick(p.chkShowNextTime, Qt::Key_Space); }, 1,
+       2},
+      {"Enter on the box presses Next", [](frmIntro& p) { QTest::keyClick(p.chkShowNextTime, Qt::Key_Enter); }, 2,
+       3},
+      {"Enter", [](frmIntro& p) { QTest::keyClick(p.cmdNext, Qt::Key_Return); }, 3, 4},
+      {"Enter", [](frmIntro& p) { QTest::keyClick(p.cmdNext, Qt::Key_Return); }, 4, 5},
+      {"Backspace on the box goes back",
+       [](frmIntro& p) { QTest::keyClick(p.chkShowNextTime, Qt::Key_Backspace); }, 5, 4},
+      {"Space", [](frmIntro& p) { QTest::keyClick(p.chkShowNextTime, Qt::Key_Space); }, 4, 5},
+      {"Space", [](frmIntro& p) { QTest::keyClick(p.chkShowNextTime, Qt::Key_Space); }, 5, 6},
+      {"Enter", [](frmIntro& p) { QTest::keyClick(p.cmdNext, Qt::Key_Return); }, 6, 7},
+      {"Backspace on page 7's box goes back",
+       [](frmIntro& p) { QTest::keyClick(p.chkShowNextTime, Qt::Key_Backspace); }, 7, 6},
+      {"Space", [](frmIntro& p) { QTest::keyClick(p.chkShowNextTime, Qt::Key_Space); }, 6, 7},
+      {"Space on page 7's box ends", [](frmIntro& p) { QTest::keyClick(p.chkShowNextTime, Qt::Key_Space); }, 7, 0},
+  };
+  GameFixture f;
+  frmGame& w = f.w();
+  for (const Step& s : steps) {
+    ASSERT_EQ(ShownPageNumber(w), s.pageBefore) << s.what;
+    frmIntro* page = ShownPage(w);
+    s.press(*page);
+    Settle();
+    EXPECT_EQ(ShownPageNumber(w), s.pageAfter) << s.what;
+    EXPECT_TRUE(w.m1.ShowQuikHelp) << s.what << ": keys never change the box";
+  }
+  // Enter on page 7 presses Play; Esc presses Play on any page.
+  for (int key : {Qt::Key_Return, Qt::Key_Escape}) {
+    for (int k : {3, 7}) {
+      frmIntro* page = w.IntroPages().LoadPage(k);
+      page->ShowPage();
+      QTest::keyClick(k == 7 ? static_cast<QWidget*>(page->chkShowNextTime) : page, static_cast<Qt::Key>(key));
+      Settle();
+      if (key == Qt::Key_Return && k == 3) {
+        EXPECT_EQ(ShownPageNumber(w), 4);
+        ShownPage(w)->close();
+        Settle();
+      } else {
+        EXPECT_EQ(ShownPageNumber(w), 0) << key << " on page " << k;
+      }
+    }
+  }
+}
+
+TEST(QuikHelp, BackMovesThePageOntoTheOneLeft) {
+  GameFixture f;
+  frmGame& w = f.w();
+  for (int k = 1; k < 3; ++k) ShownPage(w)->cmdNext->click();
+  frmIntro* third = ShownPage(w);
+  ASSERT_EQ(third->Page, 3);
+  third->move(third->pos() + QPoint(40, -25));
+  const QPoint moved = third->pos();
+  third->cmdNext->click();
+  Settle();
+  EXPECT_EQ(ShownPage(w)->pos(), moved);
+  ShownPage(w)->move(moved + QPoint(7, 9));
+  ShownPage(w)->cmdBack->click();
+  Settle();
+  ASSERT_EQ(ShownPageNumber(w), 3);
+  EXPECT_EQ(ShownPage(w)->pos(), moved + QPoint(7, 9));
+}
+
+// The start-up follows the stored setting: page 1 shown only for 1, its box checked to match.
+class QuikHelpAtStart : public ::testing::TestWithParam<int> {};
+
+TEST_P(QuikHelpAtStart, FollowsTheStoredSetting) {
+  const int stored = GetParam();
+  GameFixture f(nullptr, false);
+  WriteSettings(f, "[WindowPosition]\nLeft=1500\nTop=3000\n[Options]\nSetShowQuikHelp=" + std::to_string(stored) +
+                       "\n");
+  f.w().Form_Load();
+  frmGame& w = f.w();
+  frmIntro* first = w.IntroPages().Page(1);
+  ASSERT_NE(first, nullptr) << "page 1 is loaded either way";
+  EXPECT_EQ(first->isVisible(), stored == 1);
+  EXPECT_EQ(ShownPageNumber(w), stored == 1 ? 1 : 0);
+  EXPECT_EQ(first->chkShowNextTime->isChecked(), stored == 1);
+  EXPECT_EQ(w.m1.ShowQuikHelp, stored == 1);
+  EXPECT_EQ(first->pos(), QPoint(Px(1500 + 3050), Px(3000 + 2600)));
+  // The Help menu shows the loaded page where it is, with the box as the setting stands.
+  w.move(w.pos() + QPoint(60, 60));
+  w.mnuHelpQuikHelp->trigger();
+  EXPECT_EQ(ShownPage(w), first);
+  EXPECT_EQ(first->pos(), QPoint(Px(1500 + 3050), Px(3000 + 2600)));
+  EXPECT_EQ(first->chkShowNextTime->isChecked(), stored == 1);
+  first->cmdPlay->click();
+  Settle();
+  w.mnuPopupHelpQuikHelp->trigger();
+  ASSERT_NE(ShownPage(w), nullptr);
+  EXPECT_EQ(ShownPage(w)->chkShowNextTime->isChecked(), stored == 1);
+  w.ExitProgram();
+  EXPECT_EQ(StoredShowQuikHelp(f.folder.path().toStdString()), stored == 1 ? "1" : "0");
+  Settle();
+  EXPECT_EQ(w.IntroPages().Page(1), nullptr) << "exit unloads the page";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, QuikHelpAtStart, ::testing::Values(0, 1, 2));
+
+// "Show next time" changed on some pages of a walk to the end; exit stores it and the next start obeys.
+TEST(QuikHelp, ShowNextTimeSurvivesARestart) {
+  struct Case {
+    const char* name;
+    std::vector<int> clickOnPage;  // pages on which the user clicks the box
+    bool expected;
+  };
+  const Case cases[] = {
+      {"unchecked on page 1", {1}, false},
+      {"unchecked on page 2, checked again on page 4", {2, 4}, true},
+      {"unchecked on page 7", {7}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameFixture f;
+    frmGame& w = f.w();
+    bool shown = true;
+    for (int k = 1; k <= kIntroPages; ++k) {
+      frmIntro* page = ShownPage(w);
+      ASSERT_NE(page, nullptr);
+      EXPECT_EQ(page->chkShowNextTime->isChecked(), shown) << "page " << k;
+      if (std::find(c.clickOnPage.begin(), c.clickOnPage.end(), k) != c.clickOnPage.end()) {
+        QTest::mouseClick(page->chkShowNextTime, Qt::LeftButton, {}, QPoint(3, page->chkShowNextTime->height() / 2));
+        shown = !shown;
+        EXPECT_EQ(page->chkShowNextTime->isChecked(), shown);
+        EXPECT_EQ(w.m1.ShowQuikHelp, shown);
+        EXPECT_EQ(w.m1.SetShowQuikHelp, shown ? 1 : 0);
+      }
+      (k < kIntroPages ? page->cmdNext : page->cmdPlay)->click();
+      Settle();
+    }
+    w.ExitProgram();
+    EXPECT_EQ(StoredShowQuikHelp(f.folder.path().toStdString()), c.expected ? "1" : "0");
+    Restart again(f);
+    EXPECT_EQ(again.module1.ShowQuikHelp, c.expected);
+    EXPECT_EQ(ShownPageNumber(again.game), c.expected ? 1 : 0);
+  }
+}
+
+TEST(QuikHelp, ExitUnloadsEveryPage) {
+  GameFixture f;
+  frmGame& w = f.w();
+  ShownPage(w)->cmdNext->click();
+  w.IntroPages().OpenFirstPage();  // a second walk beside the first
+  Settle();
+  ASSERT_NE(w.IntroPages().Page(1), nullptr);
+  ASSERT_NE(w.IntroPages().Page(2), nullptr);
+  w.ExitProgram();
+  Settle();
+  for (int k = 1; k <= kIntroPages; ++k) EXPECT_EQ(w.IntroPages().Page(k), nullptr) << k;
+}
+
+TEST(QuikHelp, HelpLinkOnPage5TurnsBlueAndOpensTheDocument) {
+  GameFixture f;
+  frmGame& w = f.w();
+  for (int k = 1; k < 5; ++k) ShownPage(w)->cmdNext->click();
+  frmIntro* page = ShownPage(w);
+  ASSERT_EQ(page->Page, 5);
+  ASSERT_NE(page->lblText4, nullptr);
+  EXPECT_EQ(page->lblText4->text(), QStringLiteral("Open the Help file now."));
+  EXPECT_EQ(page->lblText4->palette().color(QPalette::WindowText), QColor(192, 0, 0));
+  EXPECT_EQ(page->lblText4->cursor().shape(), Qt::PointingHandCursor);
+  QTest::mouseClick(page->lblText4, Qt::LeftButton);
+  EXPECT_EQ(page->lblText4->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+  EXPECT_EQ(f.shell.opened, std::vector<std::string>{f.folder.path().toStdString() + "/Help.doc"});
+  Settle();
+  EXPECT_EQ(ShownPage(w), page) << "the page stays open";
+  // Page 5 made anew has its link dark red again.
+  page->cmdBack->click();
+  ShownPage(w)->cmdNext->click();
+  Settle();
+  EXPECT_EQ(ShownPage(w)->lblText4->palette().color(QPalette::WindowText), QColor(192, 0, 0));
+}
+
+TEST(HelpMenu, EachItemOpensItsTarget) {
+  struct Case {
+    const char* item;
+    std::string target;  // under the program folder when it starts with "/"
+  };
+  const Case cases[] = {
+      {"mnuHelpHowToPlay", "/Help.doc"},
+      {"mnuPopupHelpHowToPlay", "/Help.doc"},
+      {"mnuHelpWebsite", HowToPlayPageAddress},
+      {"mnuPopupHelpWebsite", HowToPlayPageAddress},
+  };
+  for (const Case& c : cases) {
+    GameFixture f;
+    auto* item = f.w().findChild<QAction*>(QLatin1String(c.item));
+    ASSERT_NE(item, nullptr) << c.item;
+    item->trigger();
+    const std::string expected = c.target[0] == '/' ? f.folder.path().toStdString() + c.target : c.target;
+    EXPECT_EQ(f.shell.opened, std::vector<std::string>{expected}) << c.item;
+  }
+}
+
+TEST(HelpMenu, AboutBoxIsCentredAndItsLinkTurnsBlue) {
+  for (const char* item : {"mnuHelpAbout", "mnuPopupHelpAbout"}) {
+    SCOPED_TRACE(item);
+    GameFixture f;
+    frmGame& w = f.w();
+    w.move(310, 145);
+    int openings = 0;
+    f.modal.answer = [&](QDialog& dialog) {
+      ++openings;
+      auto* about = qobject_cast<frmAbout*>(&dialog);
+      ASSERT_NE(about, nullptr);
+      EXPECT_EQ(about->windowTitle(), QStringLiteral("About Tumbrelvane"));
+      EXPECT_EQ(about->lblTitle->text(), QStringLiteral("Tumbrelvane"));
+      EXPECT_TRUE(about->lblTitle->font().bold());
+      EXPECT_EQ(about->lblVersion->text(), QStringLiteral("Version 2.5.5"));
+      EXPECT_EQ(about->lblWebsite->text(), QString::fromUtf8(ProductWebsiteAddress));
+      EXPECT_EQ(about->size(), QSize(Px(4470), Px(2265)));
+      const QPoint off = about->geometry().center() - w.frameGeometry().center();
+      EXPECT_LE(off.manhattanLength(), 2) << off.x() << "," << off.y();
+      EXPECT_EQ(about->lblWebsite->palette().color(QPalette::WindowText), QColor(192, 0, 0)) << "opening " << openings;
+      EXPECT_EQ(about->lblWebsite->cursor().shape(), Qt::PointingHandCursor);
+      QTest::mouseClick(about->lblWebsite, Qt::LeftButton);
+      EXPECT_EQ(about->lblWebsite->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+      EXPECT_FALSE(about->result() == QDialog::Accepted) << "the box stays open";
+      about->cmdOK->click();
+    };
+    auto* action = w.findChild<QAction*>(QLatin1String(item));
+    action->trigger();
+    action->trigger();
+    EXPECT_EQ(openings, 2);
+    EXPECT_EQ(f.shell.opened, (std::vector<std::string>{ProductWebsiteAddress, ProductWebsiteAddress}));
+  }
+}
+
+TEST(HelpMenu, AboutBoxClosesOnOkEnterAndEsc) {
+  const std::pair<const char*, std::function<void(frmAbout&)>> closers[] = {
+      {"OK", [](frmAbout& a) { a.cmdOK->click(); }},
+      {"Enter", [](frmAbout& a) { QTest::keyClick(&a, Qt::Key_Return); }},
+      {"Esc", [](frmAbout& a) { QTest::keyClick(&a, Qt::Key_Escape); }},
+  };
+  GameFixture f;
+  for (const auto& [name, close] : closers) {
+    frmAbout about(f.shell, &f.w());
+    EXPECT_EQ(about.focusWidget(), about.cmdOK) << name;
+    close(about);
+    EXPECT_EQ(about.result(), QDialog::Accepted) << name;
+  }
+}

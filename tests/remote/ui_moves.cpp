@@ -1,0 +1,436 @@
+// Whole remote games between two linked copies, and the move and selection messages between them.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "remote/frmInvitation.h"
+#include "support/remote_pair.h"
+#include "support/seams.h"
+#include "table/card_model.h"
+#include "table/frmGame.h"
+#include "table/table_widgets.h"
+
+namespace {
+
+struct GameSetup {
+  bool stackem = false;
+  bool placem = false;
+  bool switchem = false;
+  bool smackem = false;
+  bool takem = false;
+  bool backem = false;
+  bool fast = false;
+  bool learn = false;
+};
+
+// The inviting copy (a) starts a game with these settings; the other copy (b) accepts and moves first.
+void StartRemoteGame(RemotePair& pair, const GameSetup& setup) {
+  frmGame& w = pair.a.w();
+  for (auto [box, on] : {std::pair{w.chkStackem, setup.stackem}, std::pair{w.chkBackem, setup.backem},
+                         std::pair{w.chkPlacem, setup.placem}, std::pair{w.chkSwitchem, setup.switchem},
+                         std::pair{w.chkSmackem, setup.smackem}, std::pair{w.chkTakem, setup.takem}})
+    box->setChecked(on);
+  (setup.fast ? w.optFastModeOn : w.optFastModeOff)->setChecked(true);
+  (setup.learn ? w.optLearnModeOn : w.optLearnModeOff)->setChecked(true);
+  pair.b.modal.answer = [](QDialog& dialog) {
+    if (auto* invitation = dynamic_cast<frmInvitation*>(&dialog)) invitation->cmdYes->click();
+  };
+  w.StartNewGame();
+  ASSERT_TRUE(pair.Pump());
+}
+
+int ClickSounds(const GameFixture& f) {
+  return static_cast<int>(std::count_if(f.wave.calls.begin(), f.wave.calls.end(), [](const std::string& c) {
+    return c.size() >= 9 && c.compare(c.size() - 9, 9, "click.wav") == 0;
+  }));
+}
+
+bool AnyPause(const frmGame& w) {
+  for (NoticeButton* b : {w.cmdPlayB, w.cmdPlacemB, w.cmdSwitchemB, w.cmdSmackemB, w.cmdTakemB})
+    if (b->isVisible()) return true;
+  return false;
+}
+
+// Both copies hold the same table, each seen from its own side, and every card is accounted for.
+void ExpectSameTable(const frmGame& x, const frmGame& y) {
+  const int n = x.m1.StackSize;
+  ASSERT_EQ(n, y.m1.StackSize);
+  for (int s = 1; s <= n; ++s) {
+    ASSERT_EQ(x.cards.Stack[1][s], y.cards.Stack[2][s]) << "slot " << s;
+    ASSERT_EQ(x.cards.Stack[2][s], y.cards.Stack[1][s]) << "slot " << s;
+  }
+  ASSERT_EQ(x.cards.DiscardTop, y.cards.DiscardTop);
+  ASSERT_EQ(x.cards.DrawIndex, y.cards.DrawIndex);
+  ASSERT_EQ(x.game.PlacemPhase, y.game.PlacemPhase);
+  const int last = x.game.PlacemPhase ? kDeckSize - 1 : x.cards.DrawCount;
+  for (int k = x.cards.DrawIndex; k <= last; ++k) ASSERT_EQ(x.cards.DrawPile[k], y.cards.DrawPile[k]) << "pos " << k;
+  ASSERT_EQ(x.game.MoveCountA, y.game.MoveCountB);
+  ASSERT_EQ(x.game.MoveCountB, y.game.MoveCountA);
+  if (!x.game.PlacemPhase) {
+    ASSERT_TRUE(CardsConserved(x.cards, n));
+    ASSERT_TRUE(CardsConserved(y.cards, n));
+  }
+}
+
+// The watcher shows the mover's marks on its opponent's row.
+void ExpectMarksEchoed(const frmGame& mover, const frmGame& watcher) {
+  for (int s = 1; s <= mover.m1.StackSize; ++s)
+    ASSERT_EQ(mover.lblCardA[s]->SelectionMark(), watcher.lblCardB[s]->SelectionMark()) << "slot " << s;
+}
+
+// At the start of a turn of play the Discard Pile shows its card and the Draw Pile lies face down.
+void ExpectPilesShownOnTurn(const frmGame& w) {
+  if (w.game.GameResult != 0 || w.game.CurrentPlayer != 1 || !w.lblDiscardPile->isEnabled()) return;
+  EXPECT_EQ(w.lblDiscardPile->text(), w.Text(w.cards.DiscardTop));
+  EXPECT_EQ(w.lblDrawPile->text(), QString::fromLatin1(kDrawPileFaceDown));
+}
+
+int MirroredResult(int result) { return result == ResultA ? ResultB : result == ResultB ? ResultA : result; }
+
+// Plays one copy's side of a whole game, one step at a time.
+class RemotePlayer {
+ public:
+  RemotePlayer(RemotePair& pair, GameFixture& self, GameFixture& other, unsigned seed)
+      : pair_(pair), self_(self), other_(other), choice_(seed) {}
+
+  // One step of this copy's user, pumped to the other copy; false when there is nothing to do here.
+  bool Step() {
+    frmGame& w = self_.w();
+    if (w.game.GameResult != 0) return false;
+    for (NoticeButton* b : {w.cmdPlayB, w.cmdPlacemB, w.cmdSwitchemB, w.cmdSmackemB, w.cmdTakemB}) {
+      if (b->isVisible()) {
+        b->click();
+        return Pumped();
+      }
+    }
+    if (w.cmdPlacemA->isVisible()) return Place();
+    if (w.cmdSwitchemA->isVisible()) return Swap();
+    if (w.game.CurrentPlayer == 1 && w.lblDiscardPile->isEnabled() && w.lblCardA[1]->isEnabled()) return Move();
+    return false;
+  }
+
+  bool sentSpecial = false;
+
+ private:
+  bool Pumped() {
+    EXPECT_TRUE(pair_.Pump());
+    return true;
+  }
+
+  // "plac" and "swit" leave nothing behind in the receiver's RecvMsg.
+  bool Received() {
+    Pumped();
+    EXPECT_TRUE(other_.w().RecvMsg.isEmpty()) << other_.w().RecvMsg.toStdString();
+    return true;
+  }
+
+  int RandomSlot() { return 1 + static_cast<int>(choice_.Next() * static_cast<float>(self_.w().m1.StackSize)); }
+
+  // A card click; in Learn Mode its echo must mark the same card on the other copy.
+  void ClickCard(int slot) {
+    frmGame& w = self_.w();
+    const bool completes = w.FastMode;
+    w.lblCardA_Click(slot);
+    EXPECT_TRUE(pair_.Pump());
+    if (w.LearnMode && !completes) ExpectMarksEchoed(w, other_.w());
+  }
+
+  bool Place() {
+    frmGame& w = self_.w();
+    std::vector<int> empty;
+    for (int s = 1; s <= w.m1.StackSize; ++s)
+      if (w.lblCardA[s]->text().isEmpty()) empty.push_back(s);
+    EXPECT_FALSE(empty.empty());
+    if (empty.empty()) return false;
+    const int band = BandSlot(w.cards.DrawPile[w.cards.DrawIndex]);
+    const bool free = std::find(empty.begin(), empty.end(), band) != empty.end();
+    ClickCard(free ? band : empty[static_cast<size_t>(choice_.Next() * static_cast<float>(empty.size()))]);
+    if (!w.FastMode) w.cmdPlacemA->click();
+    return Received();
+  }
+
+  bool Swap() {
+    frmGame& w = self_.w();
+    if (w.LearnMode && !retried_) {
+      // A wrong confirmation clears the marks here and, through "clea", on the other copy.
+      retried_ = true;
+      ClickCard(1);
+      w.cmdSwitchemA->click();
+      EXPECT_TRUE(pair_.Pump());
+      for (int s = 1; s <= w.m1.StackSize; ++s) EXPECT_EQ(other_.w().lblCardB[s]->SelectionMark(), 0);
+    }
+    const int first = RandomSlot();
+    int second = RandomSlot();
+    if (second == first) second = first % w.m1.StackSize + 1;
+    ClickCard(first);
+    w.lblCardA_Click(second);
+    if (!w.FastMode) w.cmdSwitchemA->click();
+    return Received();
+  }
+
+  bool Move() {
+    frmGame& w = self_.w();
+    const int n = w.m1.StackSize;
+    if (w.cmdSetupSmackemA->isVisible() && w.cmdSetupSmackemA->isEnabled() && choice_.Next() < 0.3f) {
+      w.cmdSetupSmackemA->click();
+      const int first = RandomSlot();
+      w.lblCardB_Click(first);
+      w.lblCardB_Click(first % n + 1);
+      if (!w.FastMode) w.cmdSmackemA->click();
+      return Special(other_.w().cmdSmackemB);
+    }
+    if (w.cmdSetupTakemA->isVisible() && w.cmdSetupTakemA->isEnabled() && choice_.Next() < 0.3f) {
+      w.cmdSetupTakemA->click();
+      w.lblCardA_Click(RandomSlot());
+      w.lblCardB_Click(RandomSlot());
+      if (!w.FastMode) w.cmdTakemA->click();
+      return Special(other_.w().cmdTakemB);
+    }
+    // Each card has its own band of slots; a card goes where its band lacks one, else the drawn card is
+    // thrown away.
+    if (const int slot = WantedSlot(w.cards.DiscardTop)) {
+      w.lblDiscardPile_Click();
+      w.lblCardA_Click(slot);
+    } else {
+      w.lblDrawPile_Click();
+      if (const int drawnSlot = WantedSlot(w.cards.DrawPile[w.cards.DrawIndex]))
+        w.lblCardA_Click(drawnSlot);
+      else
+        w.lblDiscardPile_Click();
+    }
+    if (!w.FastMode && w.cmdPlayA->isVisible()) w.cmdPlayA->click();
+    return Pumped();
+  }
+
+  int BandSlot(int card) const { return (card - 1) * self_.w().m1.StackSize / kDeckSize + 1; }
+  int WantedSlot(int card) const {
+    const int slot = BandSlot(card);
+    return BandSlot(self_.w().cards.Stack[1][slot]) == slot ? 0 : slot;
+  }
+
+  // Smackem and Takem always wait for the other copy's click, with their cards marked there.
+  bool Special(NoticeButton* pause) {
+    EXPECT_TRUE(pair_.Pump());
+    sentSpecial = true;
+    EXPECT_TRUE(pause->isVisible() || other_.w().game.GameResult != 0);
+    return true;
+  }
+
+  RemotePair& pair_;
+  GameFixture& self_;
+  GameFixture& other_;
+  SeededRandom choice_;
+  bool retried_ = false;
+};
+
+struct GameCase {
+  const char* name;
+  GameSetup setup;
+};
+
+class RemoteGames : public ::testing::TestWithParam<GameCase> {};
+
+TEST_P(RemoteGames, BothCopiesHoldTheSameTableAfterEveryMove) {
+  const GameSetup setup = GetParam().setup;
+  for (unsigned seed = 1; seed <= 3; ++seed) {
+    RemotePair pair(std::make_unique<SeededRandom>(seed * 101), std::make_unique<SeededRandom>(seed * 211));
+    StartRemoteGame(pair, setup);
+    frmGame& a = pair.a.w();
+    frmGame& b = pair.b.w();
+    ASSERT_EQ(b.m1.StackSize, setup.stackem ? 20 : 10);
+    ASSERT_EQ(b.FastMode, setup.fast);
+    ASSERT_EQ(b.LearnMode, setup.learn);
+    RemotePlayer playerA(pair, pair.a, pair.b, seed);
+    RemotePlayer playerB(pair, pair.b, pair.a, seed + 50);
+    int steps = 0;
+    while ((a.game.GameResult == 0 || b.game.GameResult == 0) && steps < 3000) {
+      ++steps;
+      const bool acted = playerB.Step() || playerA.Step();
+      ASSERT_TRUE(acted) << "both copies wait, step " << steps;
+      if (!AnyPause(a) && !AnyPause(b)) {
+        ExpectSameTable(a, b);
+        ExpectPilesShownOnTurn(a);
+        ExpectPilesShownOnTurn(b);
+      }
+      if (HasFatalFailure()) return;
+    }
+    ASSERT_NE(a.game.GameResult, 0) << "seed " << seed;
+    EXPECT_EQ(a.game.GameResult, MirroredResult(b.game.GameResult));
+    if (setup.smackem || setup.takem) {
+      EXPECT_TRUE(playerA.sentSpecial || playerB.sentSpecial);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, RemoteGames,
+    ::testing::Values(GameCase{"Plain10", {}},
+                      GameCase{"Plain20FastLearn", {.stackem = true, .fast = true, .learn = true}},
+                      GameCase{"PlacemSwitchem20Fast", {.stackem = true, .placem = true, .switchem = true, .fast = true}},
+                      GameCase{"PlacemSwitchemLearn",
+                               {.placem = true, .switchem = true, .smackem = true, .takem = true, .learn = true}},
+                      GameCase{"PlacemSmackemTakem", {.placem = true, .smackem = true, .takem = true}},
+                      GameCase{"SwitchemBackemFastLearn",
+                               {.placem = false, .switchem = true, .backem = true, .fast = true, .learn = true}},
+                      GameCase{"SmackemTakem20", {.stackem = true, .smackem = true, .takem = true}}),
+    [](const ::testing::TestParamInfo<GameCase>& info) { return std::string(info.param.name); });
+
+// ---- Single messages ----
+
+class RemoteMessages : public ::testing::Test {
+ protected:
+  void Start(bool learn) {
+    StartRemoteGame(pair, {.learn = learn});
+    ASSERT_EQ(mover().game.CurrentPlayer, 1);
+    ASSERT_TRUE(mover().lblDiscardPile->isEnabled());
+  }
+  frmGame& mover() { return pair.b.w(); }  // the accepting copy moves first
+  frmGame& watcher() { return pair.a.w(); }
+  QString Event(frmGame& w) { return w.StatusPanel[2]->text(); }
+
+  RemotePair pair;
+};
+
+TEST_F(RemoteMessages, LearnModeEchoesMarkTheMoversSelectionOnTheOtherCopy) {
+  Start(true);
+  const CardValue discard = watcher().cards.DiscardTop;
+  mover().lblDiscardPile_Click();
+  ASSERT_TRUE(pair.Pump());
+  EXPECT_EQ(watcher().lblDiscardPile->SelectionMark(), 1);
+  EXPECT_EQ(Event(watcher()), "Discard Pile clicked");
+  EXPECT_EQ(Event(mover()), "Click on Discard Pile card sent");
+
+  mover().lblCardA_Click(3);
+  ASSERT_TRUE(pair.Pump());
+  EXPECT_EQ(watcher().lblCardB[3]->SelectionMark(), 1);
+  EXPECT_EQ(watcher().game.SelectedSlot, 3);
+  // A second card moves the mark on both copies.
+  mover().lblCardA_Click(5);
+  ASSERT_TRUE(pair.Pump());
+  ExpectMarksEchoed(mover(), watcher());
+  EXPECT_EQ(watcher().lblCardB[5]->SelectionMark(), 1);
+
+  // The Draw Pile card is turned up on the watcher too, beside the Discard Pile card.
+  mover().lblDrawPile_Click();
+  ASSERT_TRUE(pair.Pump());
+  EXPECT_EQ(watcher().lblDrawPile->SelectionMark(), 1);
+  EXPECT_EQ(watcher().lblDrawPile->text(), watcher().Text(watcher().cards.DrawPile[watcher().cards.DrawIndex]));
+  EXPECT_EQ(watcher().lblDiscardPile->SelectionMark(), 0);
+  EXPECT_EQ(watcher().lblDiscardPile->text(), watcher().Text(discard));
+  EXPECT_EQ(Event(watcher()), "Draw Pile clicked");
+
+  // Throw-away chosen, then withdrawn by a card click: "clic" and "card" both arrive.
+  mover().lblDiscardPile_Click();
+  ASSERT_TRUE(pair.Pump());
+  EXPECT_EQ(watcher().lblDiscardPile->SelectionMark(), 1);
+  mover().lblCardA_Click(2);
+  ASSERT_TRUE(pair.Pump());
+  EXPECT_EQ(watcher().lblDiscardPile->SelectionMark(), 0);
+  EXPECT_EQ(watcher().lblCardB[2]->SelectionMark(), 1);
+
+  // The move waits on cmdPlayB, holding its message, until the watcher clicks.
+  const CardValue drawn = mover().cards.DrawPile[mover().cards.DrawIndex];
+  const CardValue before = watcher().cards.Stack[2][2];
+  mover().cmdPlayA->click();
+  ASSERT_TRUE(pair.Pump());
+  EXPECT_TRUE(watcher().cmdPlayB->isVisible());
+  EXPECT_EQ(watcher().RecvMsg, "draw 2");
+  EXPECT_EQ(watcher().cards.Stack[2][2], before);
+  EXPECT_EQ(watcher().game.MoveCountB, 0);
+  watcher().cmdPlayB->click();
+  EXPECT_FALSE(watcher().cmdPlayB->isVisible());
+  EXPECT_EQ(watcher().cards.Stack[2][2], drawn);
+  EXPECT_EQ(watcher().cards.DiscardTop, before);
+  ExpectSameTable(watcher(), mover());
+  EXPECT_EQ(watcher().game.CurrentPlayer, 1);
+  EXPECT_TRUE(watcher().lblDiscardPile->isEnabled());
+}
+
+TEST_F(RemoteMessages, WithoutLearnModeOnlyTheMoveIsSentAndCompletedAtOnce) {
+  Start(false);
+  const QString before = Event(watcher());
+  const int slot = 4;
+  const CardValue discard = mover().cards.DiscardTop;
+  mover().lblDiscardPile_Click();
+  mover().lblCardA_Click(slot);
+  ASSERT_TRUE(pair.Pump());
+  EXPECT_EQ(Event(watcher()), before);
+  for (int s = 1; s <= 10; ++s) EXPECT_EQ(watcher().lblCardB[s]->SelectionMark(), 0);
+  EXPECT_EQ(watcher().lblDiscardPile->SelectionMark(), 0);
+
+  pair.a.wave.Clear();
+  mover().cmdPlayA->click();
+  EXPECT_EQ(Event(mover()), "Move sent - Discard");
+  ASSERT_TRUE(pair.Pump());
+  EXPECT_EQ(Event(watcher()), "Move received - Discard");
+  EXPECT_EQ(watcher().StatusPanel[4]->text(), "disc 4");
+  EXPECT_FALSE(watcher().cmdPlayB->isVisible());
+  EXPECT_EQ(watcher().cards.Stack[2][slot], discard);
+  EXPECT_EQ(ClickSounds(pair.a), 2);  // the receiver's, then cmdPlayB_Click's
+  ExpectSameTable(watcher(), mover());
+
+  // A pass goes back the other way; the tag tells it, MoveSlot keeps its last value.
+  watcher().lblDrawPile_Click();
+  watcher().lblDiscardPile_Click();
+  watcher().cmdPlayA->click();
+  EXPECT_EQ(Event(watcher()), "Move sent - Pass");
+  ASSERT_TRUE(pair.Pump());
+  EXPECT_EQ(mover().RecvMsg, "pass");
+  EXPECT_EQ(mover().MoveSlot, slot);
+  ExpectSameTable(watcher(), mover());
+  EXPECT_EQ(mover().game.MoveCountB, 1);
+}
+
+TEST_F(RemoteMessages, TakemFromOneCopyMarksAndWaitsOnTheOther) {
+  StartRemoteGame(pair, {.stackem = true, .takem = true, .fast = true});
+  mover().cmdSetupTakemA->click();
+  mover().lblCardA_Click(20);
+  mover().lblCardB_Click(1);  // Fast Mode: this click completes the exchange
+  ASSERT_TRUE(pair.Pump());
+  EXPECT_EQ(watcher().RecvMsg, "take20 1");
+  EXPECT_EQ(watcher().TakemSlot[1], 1);
+  EXPECT_EQ(watcher().TakemSlot[2], 20);
+  EXPECT_EQ(watcher().lblCardA[1]->SelectionMark(), 1);
+  EXPECT_EQ(watcher().lblCardB[20]->SelectionMark(), 1);
+  EXPECT_TRUE(watcher().cmdTakemB->isVisible());
+  watcher().cmdTakemB->click();
+  EXPECT_FALSE(watcher().cmdTakemB->isVisible());
+  EXPECT_FALSE(watcher().cmdSetupTakemB->isVisible());
+  if (watcher().game.GameResult == 0) ExpectSameTable(watcher(), mover());
+}
+
+// Both copies pass until the Draw Pile runs out: each reshuffles and both make the same new Draw Pile.
+TEST_F(RemoteMessages, ReshuffleKeepsBothDrawPilesEqual) {
+  Start(false);
+  const QString shuffling = QStringLiteral("Tumbrelvane|Shuffling Unwanted Pile");
+  int passes = 0;
+  while (!pair.a.modal.notices.contains(shuffling) && passes < 200) {
+    frmGame& w = passes % 2 == 0 ? mover() : watcher();
+    w.lblDrawPile_Click();
+    w.lblDiscardPile_Click();
+    w.cmdPlayA->click();
+    ASSERT_TRUE(pair.Pump());
+    ++passes;
+    ExpectSameTable(watcher(), mover());
+  }
+  EXPECT_TRUE(pair.b.modal.notices.contains(shuffling));
+  EXPECT_EQ(passes, mover().cards.DrawCount);
+  EXPECT_EQ(mover().cards.DrawIndex, 1);
+  // Play goes on from the new Draw Pile, and both copies draw the same cards from it.
+  for (int k = 0; k < 10 && watcher().game.GameResult == 0; ++k) {
+    frmGame& w = (passes + k) % 2 == 0 ? mover() : watcher();
+    w.lblDrawPile_Click();
+    w.lblCardA_Click(1 + k % 10);
+    w.cmdPlayA->click();
+    ASSERT_TRUE(pair.Pump());
+    if (w.game.GameResult == 0) ExpectSameTable(watcher(), mover());
+  }
+}
+
+}  // namespace
