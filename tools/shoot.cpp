@@ -15,6 +15,7 @@
 #include "common/shell.h"
 #include "help/frmAbout.h"
 #include "help/frmIntro.h"
+#include "remote/frmCommunicate.h"
 #include "table/frmGame.h"
 #include "table/table_widgets.h"
 
@@ -70,6 +71,12 @@ int main(int argc, char** argv) {
       for (int k = 1; k <= kIntroPages; ++k)
         game.IntroPages().LoadPage(k)->grab().save(QDir(out).filePath(QStringLiteral("intro%1.png").arg(k)));
       frmAbout(shell, &game).grab().save(QDir(out).filePath(QStringLiteral("about.png")));
+    }
+    if (step == QLatin1String("communicate")) {
+      game.optVsHuman->setChecked(true);
+      game.mnuSetupRemoteOpponent_Click();
+      if (QWidget* dialog = game.communicateDialog)
+        dialog->grab().save(QDir(out).filePath(QStringLiteral("frmCommunicate.png")));
     }
     if (step == QLatin1String("shot")) game.grab().save(QDir(out).filePath(QStringLiteral("table%1.png").arg(++n)));
   }

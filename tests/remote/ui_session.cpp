@@ -323,7 +323,7 @@ TEST(Invitation, DialogSitsOverTheGapBetweenTheStacks) {
   // (2400 + 1335 + 7440 - 3090) / 2 = 4042.5 twips right of the window, 720 + 720 twips down.
   EXPECT_NEAR(dialog.x() - main.x(), 4042 / 15, 1);
   EXPECT_EQ(dialog.y() - main.y(), 1440 / 15);
-  if (const QByteArray dir = qgetenv("TUMBRELVANE_SHOT_DIR"); !dir.isEmpty()) {
+  if (const QByteArray dir = qgetenv("TUMBRELVANE_SHOTS"); !dir.isEmpty()) {
     dialog.show();
     QTest::qWait(20);
     dialog.grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("frmInvitation.png")));
