@@ -4,12 +4,8 @@
 #include <QEvent>
 #include <QTimer>
 
-#include "common/alsa_wave_player.h"
-#include "common/modal.h"
+#include "common/desktop_platform.h"
 #include "common/module1.h"
-#include "common/platform.h"
-#include "common/random.h"
-#include "common/shell.h"
 #include "table/frmGame.h"
 
 namespace {
@@ -26,13 +22,9 @@ class QuitOnShow : public QObject {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  ClockRandom random;
-  QtModal modal;
-  AlsaWavePlayer wave;
-  DesktopShell shell;
-  Platform platform{random, modal, wave, QCoreApplication::applicationDirPath().toStdString(), shell};
+  DesktopPlatform desktop;
   Module1 module1;
-  frmGame game(module1, platform);
+  frmGame game(module1, desktop.platform);
   QuitOnShow quitOnShow;
   game.installEventFilter(&quitOnShow);
   game.Form_Load();

@@ -159,6 +159,18 @@ void WrappingCheckBox::paintEvent(QPaintEvent*) {
   }
 }
 
+void frmIntro::FillPictures() {
+  if (picturesFilled_) return;
+  picturesFilled_ = true;
+  for (int n = 1; n <= 3; ++n)
+    if (QLabel* picture = Picture[static_cast<std::size_t>(n)]) picture->setPixmap(quikHelp_.Pictures().Picture(Page, n));
+}
+
+void frmIntro::showEvent(QShowEvent* event) {
+  FillPictures();
+  QWidget::showEvent(event);
+}
+
 frmIntro::frmIntro(int page, QuikHelp& quikHelp, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
@@ -178,7 +190,6 @@ frmIntro::frmIntro(int page, QuikHelp& quikHelp, QWidget* parent)
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Picture%1").arg(n));
     picture->setGeometry(TwipRect(place.x(), place.y(), place.width(), place.height()));
-    picture->setPixmap(quikHelp.Pictures().Picture(page, n));
     Picture[static_cast<std::size_t>(n)] = picture;
   }
   int n = 0;

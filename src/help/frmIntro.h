@@ -62,8 +62,12 @@ class frmIntro : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
+  // The pictures are drawn when the page is first shown, so loading a page at start-up stays cheap.
+  void FillPictures();
+  bool picturesFilled_ = false;
   QPushButton* DefaultButton() const { return Page == kIntroPages ? cmdPlay : cmdNext; }
   QuikHelp& quikHelp_;
 };
