@@ -68,8 +68,11 @@ int main(int argc, char** argv) {
     if (step.startsWith(QLatin1String("show:")) || step.startsWith(QLatin1String("hide:")))
       if (auto* w = game.findChild<QWidget*>(step.mid(5))) w->setVisible(step.startsWith(QLatin1String("show:")));
     if (step == QLatin1String("help")) {
-      for (int k = 1; k <= kIntroPages; ++k)
-        game.IntroPages().LoadPage(k)->grab().save(QDir(out).filePath(QStringLiteral("intro%1.png").arg(k)));
+      for (int k = 1; k <= kIntroPages; ++k) {
+        frmIntro* page = game.IntroPages().LoadPage(k);
+        page->ShowPage();
+        page->grab().save(QDir(out).filePath(QStringLiteral("intro%1.png").arg(k)));
+      }
       frmAbout(shell, &game).grab().save(QDir(out).filePath(QStringLiteral("about.png")));
     }
     if (step == QLatin1String("communicate")) {
