@@ -20,3 +20,6 @@ struct Module1 {
   std::int16_t SetShowQuikHelp = 1;
   bool ShowQuikHelp = false;
 };
+
+// The stored "Show next time" follows the in-memory one: 1 when true, else 0.
+inline void SyncShowQuikHelp(Module1& m1) { m1.SetShowQuikHelp = m1.ShowQuikHelp ? 1 : 0; }

@@ -14,22 +14,22 @@ QPixmap ProgramIcon() {
   QPainter p(&icon);
   p.setRenderHint(QPainter::Antialiasing);
   QFont f(QStringLiteral("DejaVu Sans"), 6, QFont::Bold);
-  f.setPixelSize(8);
+  f.setPixelSize(7);
   p.setFont(f);
-  const auto card = [&](qreal angle, QPointF at, const QString& number) {
+  const auto card = [&](qreal angle, QPointF at, const QString& number, Qt::Alignment align) {
     p.save();
     p.translate(at);
     p.rotate(angle);
-    const QRectF face(-9, -13, 18, 26);
+    const QRectF face(-10, -13, 20, 26);
     p.setPen(QPen(QColor(128, 0, 0), 1));
     p.setBrush(Qt::white);
     p.drawRoundedRect(face, 2, 2);
     p.setPen(QColor(192, 0, 0));
-    p.drawText(face, Qt::AlignCenter, number);
+    p.drawText(face.adjusted(2, 1, -2, -1), align, number);
     p.restore();
   };
-  card(-14, {12, 17}, QStringLiteral("1"));
-  card(12, {20, 16}, QStringLiteral("100"));
+  card(-14, {12, 17}, QStringLiteral("1"), Qt::AlignLeft | Qt::AlignTop);  // its corner shows beside the front card
+  card(12, {20, 16}, QStringLiteral("100"), Qt::AlignCenter);
   return icon;
 }
 

@@ -1,4 +1,4 @@
-// The help document, the link labels of the help windows, and the stored QuikHelp choice.
+// The help document and the link labels of the help windows.
 #pragma once
 
 #include <QLabel>
@@ -8,9 +8,6 @@
 
 // Asks the desktop to open "Help.doc" from the program folder; whatever happens is the desktop's.
 void OpenHelpDocument(Platform& platform);
-
-// SetShowQuikHelp follows the "Show next time" state.
-inline void SyncShowQuikHelp(Module1& m1) { m1.SetShowQuikHelp = m1.ShowQuikHelp ? 1 : 0; }
 
 // A clickable label: dark red with a pointing hand, blue once clicked for as long as it lives.
 class LinkLabel : public QLabel {

@@ -178,5 +178,5 @@ void TakeControlsIntoSettings(const ControlValues& controls, Settings& settings,
   settings.SetOpponent = controls.VsComputer ? 1 : 2;
   settings.SetFastMode = controls.FastModeOn ? 1 : 2;
   settings.SetLearnMode = controls.LearnModeOn ? 1 : 2;
-  m1.SetShowQuikHelp = m1.ShowQuikHelp ? 1 : 0;
+  SyncShowQuikHelp(m1);
 }

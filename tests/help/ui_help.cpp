@@ -1,8 +1,10 @@
 // QuikHelp's seven pages, the About box and the Help menu's documents and addresses.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -108,6 +110,81 @@ TEST(QuikHelp, PagesInOrderWithTheirCaptionsAndButtons) {
   EXPECT_EQ(ShownPage(w), nullptr);
 }
 
+// The texts that every page shows word for word, its pictures' places and the controls all pages share.
+TEST(QuikHelp, EveryPageHasItsTextsPicturesAndControls) {
+  struct PageCase {
+    std::vector<const char*> texts;
+    std::vector<QRect> pictures;  // twips
+  };
+  const PageCase pages[kIntroPages + 1] = {
+      {},
+      {{"You win if you finish before your opponent."}, {{3000, 120, 1350, 3630}}},
+      {{"The Tumbrelvane deck has 100 cards. They are numbered from 1 to 100.",
+        "A card is face up on the Discard Pile.", "The rest are face down on the Draw Pile."},
+       {{3000, 120, 1365, 3635}, {6240, 120, 1565, 1410}}},
+      {{"To start playing...", "select any Play Options you want (or leave them all blank)...",
+        "select your Opponent...", "turn Fast Mode on or off...", "turn Learn Mode on or off...",
+        "click Start New Game."},
+       {{120, 120, 1755, 4335}}},
+      {{"Stackem - You play with a stack of 20 cards instead of 10."}, {{120, 120, 1755, 1995}}},
+      {{"Select your opponent by clicking a circle.", "If you select Human opponent, a setup button will appear.",
+        "Open the Help file now."},
+       {{120, 120, 1710, 765}, {120, 1200, 1710, 765}}},
+      {{"Turn Fast Mode on or off by clicking a circle.", "When Fast Mode is on, you move by clicking on 2 cards.",
+        "Turn Learn Mode on or off by clicking a circle.", "When Learn Mode is off, your opponent's cards are hidden."},
+       {{120, 240, 1755, 540}, {4590, 240, 1740, 555}}},
+      {{"When it's your turn, a card will appear on the Discard Pile."},
+       {{120, 120, 1365, 3660}, {1920, 120, 1545, 1395}, {1680, 2880, 1935, 885}}},
+  };
+  struct Shared {
+    const char* name;
+    const char* caption;
+    const char* tip;
+    QRect place;  // twips
+  };
+  const Shared shared[] = {
+      {"cmdBack", "< Back", "Click here to return to the previous screen", {5160, 4080, 855, 375}},
+      {"cmdNext", "Next >", "Click here to continue the game introduction", {6120, 4080, 855, 375}},
+      {"cmdPlay", "Play", "Click here to quit the game introduction and start playing", {7080, 4080, 855, 375}},
+      {"chkShowNextTime", "Show next time",
+       "Check this box to show the game introduction the next time you start the program.", {8040, 3960, 735, 615}},
+  };
+  const auto px = [](const QRect& t) { return TwipRect(t.x(), t.y(), t.width(), t.height()); };
+  GameFixture f;
+  for (int k = 1; k <= kIntroPages; ++k) {
+    SCOPED_TRACE(k);
+    frmIntro* page = f.w().IntroPages().LoadPage(k);
+    page->ShowPage();
+    EXPECT_EQ(page->size(), QSize(Px(8805), Px(4575)));
+    QStringList shown;
+    for (const QLabel* label : page->findChildren<QLabel*>()) shown << label->text();
+    for (const char* text : pages[k].texts) EXPECT_TRUE(shown.contains(QString::fromUtf8(text))) << text;
+    for (std::size_t n = 1; n <= 3; ++n) {
+      const QLabel* picture = page->Picture[n];
+      if (n > pages[k].pictures.size()) {
+        EXPECT_EQ(picture, nullptr) << n;
+        continue;
+      }
+      ASSERT_NE(picture, nullptr) << n;
+      EXPECT_EQ(picture->objectName(), QStringLiteral("Picture%1").arg(n));
+      EXPECT_EQ(picture->geometry(), px(pages[k].pictures[n - 1])) << n;
+      EXPECT_FALSE(picture->pixmap().isNull()) << n;
+    }
+    for (const Shared& c : shared) {
+      auto* control = page->findChild<QAbstractButton*>(QLatin1String(c.name));
+      ASSERT_NE(control, nullptr) << c.name;
+      EXPECT_EQ(control->text(), QString::fromUtf8(c.caption));
+      EXPECT_EQ(control->toolTip(), QString::fromUtf8(c.tip));
+      EXPECT_EQ(control->geometry(), px(c.place)) << c.name;
+    }
+    EXPECT_EQ(page->lblText4 != nullptr, k == 5);
+    if (page->lblText4 != nullptr) {
+      EXPECT_EQ(page->lblText4->geometry(), TwipRect(2160, 2280, 2175, 255));
+    }
+    page->close();
+  }
+}
+
 TEST(QuikHelp, KeysWalkForwardBackAndEnd) {
   struct Step {
     const char* what;
@@ -181,6 +258,30 @@ TEST(QuikHelp, BackMovesThePageOntoTheOneLeft) {
   Settle();
   ASSERT_EQ(ShownPageNumber(w), 3);
   EXPECT_EQ(ShownPage(w)->pos(), moved + QPoint(7, 9));
+}
+
+// A second walk from the menu reaches a page of the first walk: that page keeps its place and takes the box.
+TEST(QuikHelp, ASecondWalkShowsAnExistingPageWhereItIs) {
+  GameFixture f;
+  frmGame& w = f.w();
+  ShownPage(w)->cmdNext->click();
+  Settle();
+  frmIntro* second = w.IntroPages().Page(2);
+  ASSERT_NE(second, nullptr);
+  second->move(second->pos() + QPoint(90, 70));
+  const QPoint secondAt = second->pos();
+  w.mnuHelpQuikHelp->trigger();
+  frmIntro* first = w.IntroPages().Page(1);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->pos(), w.pos() + QPoint(Px(3050), Px(2600)));
+  QTest::mouseClick(first->chkShowNextTime, Qt::LeftButton, {}, QPoint(3, first->chkShowNextTime->height() / 2));
+  ASSERT_FALSE(w.m1.ShowQuikHelp);
+  first->cmdNext->click();
+  Settle();
+  EXPECT_EQ(w.IntroPages().Page(2), second);
+  EXPECT_EQ(second->pos(), secondAt);
+  EXPECT_FALSE(second->chkShowNextTime->isChecked());
+  EXPECT_EQ(w.IntroPages().Page(1), nullptr);
 }
 
 // The start-up follows the stored setting: page 1 shown only for 1, its box checked to match.
@@ -281,7 +382,8 @@ TEST(QuikHelp, HelpLinkOnPage5TurnsBlueAndOpensTheDocument) {
   EXPECT_EQ(page->lblText4->text(), QStringLiteral("Open the Help file now."));
   EXPECT_EQ(page->lblText4->palette().color(QPalette::WindowText), QColor(192, 0, 0));
   EXPECT_EQ(page->lblText4->cursor().shape(), Qt::PointingHandCursor);
-  QTest::mouseClick(page->lblText4, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(page));
+  QTest::mouseClick(page->windowHandle(), Qt::LeftButton, {}, page->lblText4->geometry().center());
   EXPECT_EQ(page->lblText4->palette().color(QPalette::WindowText), QColor(0, 0, 255));
   EXPECT_EQ(f.shell.opened, std::vector<std::string>{f.folder.path().toStdString() + "/Help.doc"});
   Settle();
@@ -305,12 +407,15 @@ TEST(HelpMenu, EachItemOpensItsTarget) {
       {"mnuPopupHelpWebsite", HowToPlayPageAddress},
   };
   for (const Case& c : cases) {
-    GameFixture f;
+    GameFixture f;  // its program folder holds no help document: nothing is said about that
     auto* item = f.w().findChild<QAction*>(QLatin1String(c.item));
     ASSERT_NE(item, nullptr) << c.item;
+    const QString directory = QDir::currentPath();
     item->trigger();
     const std::string expected = c.target[0] == '/' ? f.folder.path().toStdString() + c.target : c.target;
     EXPECT_EQ(f.shell.opened, std::vector<std::string>{expected}) << c.item;
+    EXPECT_TRUE(f.modal.notices.isEmpty()) << c.item;
+    EXPECT_EQ(QDir::currentPath(), directory) << c.item;
   }
 }
 
@@ -335,7 +440,9 @@ TEST(HelpMenu, AboutBoxIsCentredAndItsLinkTurnsBlue) {
       EXPECT_LE(off.manhattanLength(), 2) << off.x() << "," << off.y();
       EXPECT_EQ(about->lblWebsite->palette().color(QPalette::WindowText), QColor(192, 0, 0)) << "opening " << openings;
       EXPECT_EQ(about->lblWebsite->cursor().shape(), Qt::PointingHandCursor);
-      QTest::mouseClick(about->lblWebsite, Qt::LeftButton);
+      about->show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(about));
+      QTest::mouseClick(about->windowHandle(), Qt::LeftButton, {}, about->lblWebsite->geometry().center());
       EXPECT_EQ(about->lblWebsite->palette().color(QPalette::WindowText), QColor(0, 0, 255));
       EXPECT_FALSE(about->result() == QDialog::Accepted) << "the box stays open";
       about->cmdOK->click();
