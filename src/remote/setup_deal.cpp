@@ -37,6 +37,9 @@ bool IsFullDeal(std::span<const CardValue> named) {
 std::optional<std::vector<CardValue>> UnsentPlacemCards(std::span<const CardValue> named, int unsentCount) {
   std::array<int, kDeckSize + 1> seen{};
   if (!CountNamed(named, seen)) return std::nullopt;
+  // Both Stacks are empty slots, and every pile field names a card.
+  for (std::size_t i = 0; i < named.size(); ++i)
+    if ((named[i] == 0) != (static_cast<int>(i) < unsentCount)) return std::nullopt;
   std::vector<CardValue> unsent;
   for (int v = 1; v <= kDeckSize; ++v) {
     const int times = seen[static_cast<std::size_t>(v)];

@@ -15,6 +15,7 @@ bool IsFullDeal(std::span<const CardValue> named);
 // Under Placem the Draw Pile holds 99 cards but the message carries only its first DrawCount. The cards
 // it leaves out are exactly the values 1 to 100 that its card fields do not name (0 names no card).
 // Returns them ascending, then shuffled by a small fixed generator seeded from the named cards in message
-// order, so the sender and the receiver put them into the same order. nullopt when a value is named
-// twice or when the fields do not leave exactly `unsentCount` values.
+// order, so the sender and the receiver put them into the same order. The first `unsentCount` fields are
+// the two Stack blocks. nullopt when a Stack field names a card, a pile field names none, a value is named
+// twice, or the fields do not leave exactly `unsentCount` values.
 std::optional<std::vector<CardValue>> UnsentPlacemCards(std::span<const CardValue> named, int unsentCount);

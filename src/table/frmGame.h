@@ -496,6 +496,8 @@ class frmGame : public QMainWindow {
   void SendAndLog(const std::string& text, const QString& event);
   // The slot in the two characters of RecvMsg from position pos (1-based), or 0 when it is no slot.
   int ReceivedSlot(int pos) const;
+  // A game against the remote opponent is under way and has not ended: the opponent's moves apply only then.
+  bool RemoteGameInPlay() const;
   void ShowPilesAfterRemoteMove();
 
  protected:

@@ -61,13 +61,25 @@ void frmGame::SendTakemMove() {
 // The dispatcher has checked every slot field already; this keeps a receiver from ever indexing with a
 // value it did not check itself.
 int frmGame::ReceivedSlot(int pos) const {
-  const std::string msg = RecvMsg.toStdString();
+  const std::string msg = RecvMsgText();
   if (pos < 1 || msg.size() < static_cast<size_t>(pos + 1)) return 0;
   const int slot = ReadField(std::string_view(msg).substr(static_cast<size_t>(pos - 1), 2));
   return slot >= 1 && slot <= m1.StackSize ? slot : 0;
 }
 
+bool frmGame::RemoteGameInPlay() const { return RemoteGame() && !cmdQuit->isHidden() && game.GameResult == 0; }
+
 namespace {
+
+// A received move that does not fit this side's table (no remote game under way, the wrong phase, or your
+// own selection open in the fields it would fill) would take or lose cards: it is bad data.
+bool Refused(frmGame& w, bool fits) {
+  if (!fits) w.ReportBadData();
+  return !fits;
+}
+
+// "disc", "draw" and "pass" move pile cards, which exist only in play after the placing.
+bool PileMoveFits(const frmGame& w) { return w.RemoteGameInPlay() && !w.game.PlacemPhase; }
 
 // The position of the last two characters of a message: its slot field.
 int LastTwo(const QString& msg) { return static_cast<int>(msg.size()) - 1; }
@@ -130,7 +142,7 @@ void CompletePileMove(frmGame& w) {
 // "disc" and "draw": the opponent's slot in the last two characters, then the completion.
 void ReceivePileTake(frmGame& w, const QString& event) {
   const int slot = w.ReceivedSlot(LastTwo(w.RecvMsg));
-  if (slot == 0) return;
+  if (slot == 0 || Refused(w, PileMoveFits(w))) return;
   ReceivedWithLog(w, event);
   w.MoveSlot = slot;
   CompletePileMove(w);
@@ -143,6 +155,7 @@ void frmGame::ReceiveDiscardMove() { ReceivePileTake(*this, QStringLiteral("Move
 void frmGame::ReceiveDrawMove() { ReceivePileTake(*this, QStringLiteral("Move received - Draw")); }
 
 void frmGame::ReceivePassMove() {
+  if (Refused(*this, PileMoveFits(*this))) return;
   ReceivedWithLog(*this, QStringLiteral("Move received - Pass"));
   CompletePileMove(*this);
 }
@@ -150,11 +163,10 @@ void frmGame::ReceivePassMove() {
 void frmGame::ReceivePlacemMove() {
   const int slot = ReceivedSlot(LastTwo(RecvMsg));
   if (slot == 0) return;
-  // A placement into a slot that already holds a card would lose that card: bad data.
-  if (cards.Stack[2][slot] != 0) {
-    ReportBadData();
+  // Only into an empty slot while the cards are placed, and not during your own placement (which sets
+  // MoveSlot): anything else would lose a card or place one outside the phase.
+  if (Refused(*this, RemoteGameInPlay() && game.PlacemPhase && cmdPlacemA->isHidden() && cards.Stack[2][slot] == 0))
     return;
-  }
   ReceivedWithLog(*this, QStringLiteral("Move received - Placem"));
   MoveSlot = slot;
   RecvMsg.clear();
@@ -165,6 +177,8 @@ void frmGame::ReceiveSwitchemMove() {
   const int first = ReceivedSlot(5);
   const int second = ReceivedSlot(7);
   if (first == 0 || second == 0) return;
+  // Your own open Switchem selection holds its cards in SwapSlot and SwapCard.
+  if (Refused(*this, RemoteGameInPlay() && !game.PlacemPhase && cmdSwitchemA->isHidden())) return;
   ReceivedWithLog(*this, QStringLiteral("Move received - Switchem"));
   SwapSlot[1] = first;
   SwapSlot[2] = second;
@@ -178,6 +192,8 @@ void frmGame::ReceiveSmackemMove() {
   const int first = ReceivedSlot(5);
   const int second = ReceivedSlot(7);
   if (first == 0 || second == 0) return;
+  // Your own open Smackem selection holds its cards in SmackSlot and SmackCard.
+  if (Refused(*this, RemoteGameInPlay() && !game.PlacemPhase && cmdSmackemA->isHidden())) return;
   ReceivedWithLog(*this, QStringLiteral("Move received - Smackem"));
   SmackSlot[1] = first;
   SmackSlot[2] = second;
@@ -193,6 +209,7 @@ void frmGame::ReceiveTakemMove() {
   const int theirs = ReceivedSlot(5);
   const int mine = ReceivedSlot(7);
   if (theirs == 0 || mine == 0) return;
+  if (Refused(*this, RemoteGameInPlay() && !game.PlacemPhase)) return;
   ReceivedWithLog(*this, QStringLiteral("Move received - Takem"));
   TakemSlot[2] = theirs;
   TakemSlot[1] = mine;
@@ -254,9 +271,10 @@ void frmGame::cmdSwitchemB_Click() {
   cmdSwitchemB->setEnabled(false);
 }
 
+// The two cards change places as they lie now (the same as writing back SwapCard while nothing has
+// moved since the message came), so no card is lost or doubled whatever happened meanwhile.
 void frmGame::ApplyRemoteSwitchem() {
-  cards.Stack[2][SwapSlot[1]] = static_cast<CardValue>(SwapCard[2]);
-  cards.Stack[2][SwapSlot[2]] = static_cast<CardValue>(SwapCard[1]);
+  std::swap(cards.Stack[2][SwapSlot[1]], cards.Stack[2][SwapSlot[2]]);
   for (int k : {1, 2}) {
     lblCardB[SwapSlot[k]]->setText(Text(cards.Stack[2][SwapSlot[k]]));
     lblCardB[SwapSlot[k]]->SetSelectionMark(0);
@@ -281,9 +299,9 @@ void frmGame::cmdSmackemB_Click() {
   cmdSmackemB->setEnabled(false);
 }
 
+// As the Switchem: the two cards change places as they lie now.
 void frmGame::ApplyRemoteSmackem() {
-  cards.Stack[1][SmackSlot[1]] = static_cast<CardValue>(SmackCard[2]);
-  cards.Stack[1][SmackSlot[2]] = static_cast<CardValue>(SmackCard[1]);
+  std::swap(cards.Stack[1][SmackSlot[1]], cards.Stack[1][SmackSlot[2]]);
   for (int k : {1, 2}) {
     lblCardA[SmackSlot[k]]->setText(Text(cards.Stack[1][SmackSlot[k]]));
     lblCardA[SmackSlot[k]]->SetSelectionMark(0);

@@ -71,8 +71,8 @@ void frmGame::ReceiveAcceptance() {
   LogRaw();
   LogEvent(QStringLiteral("Acceptance received"));
   // A Stack dealt in order ends the game on the accepting side at once; the same test ends it here, since
-  // no message would.
-  if (!chkPlacem->isChecked()) {
+  // no message would. Only for a game waiting to begin: a stray "acce" after the end would count it again.
+  if (!chkPlacem->isChecked() && RemoteGameInPlay()) {
     CheckBothStacksOrder();
     EndGameOnResult();
   }
@@ -158,7 +158,8 @@ void frmGame::ReceiveSetup() {
   const std::vector<CardValue> named = NamedCards(*content);
   std::optional<std::vector<CardValue>> unsent;
   if (placem) unsent = UnsentPlacemCards(named, kDeckSize - 1 - drawCount);
-  if (placem ? !unsent.has_value() : !IsFullDeal(named)) {
+  // The message always names the human opponent; "1" would turn this copy to a game against the computer.
+  if (content->settings[SetupOpponent] == 1 || (placem ? !unsent.has_value() : !IsFullDeal(named))) {
     ReportBadData();
     return;
   }

@@ -55,6 +55,9 @@ TEST(SetupDeal, FaultyPlacemFieldsAreRefused) {
   auto dealt = PlacemFields(deck, 10);
   dealt[0] = deck[99];  // a card in a Stack that should be empty
   EXPECT_FALSE(UnsentPlacemCards(dealt, 20).has_value());
+  auto moved = PlacemFields(deck, 10);
+  std::swap(moved[0], moved[30]);  // a card in an empty slot and none in its Draw Pile place
+  EXPECT_FALSE(UnsentPlacemCards(moved, 20).has_value());
   auto beyond = PlacemFields(deck, 10);
   beyond[5] = 101;
   EXPECT_FALSE(UnsentPlacemCards(beyond, 20).has_value());

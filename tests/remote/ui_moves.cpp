@@ -433,4 +433,164 @@ TEST_F(RemoteMessages, ReshuffleKeepsBothDrawPilesEqual) {
   }
 }
 
+// ---- Moves that do not fit this side's table ----
+
+const QString kBadDataNotice = QStringLiteral(
+    "Bad data received from opponent.|Please make sure your opponent has the same Tumbrelvane version that you have.");
+
+// Everything a received move could change on its receiver.
+std::string TableState(const frmGame& w) {
+  std::string state;
+  for (int p = 1; p <= 2; ++p)
+    for (int s = 0; s <= kMaxSlots + 1; ++s) state += std::to_string(w.cards.Stack[p][s]) + ",";
+  for (int k = 0; k <= kDeckSize; ++k) state += std::to_string(w.cards.DrawPile[k]) + ",";
+  for (int v : {int{w.cards.DiscardTop}, w.cards.DrawIndex, w.cards.UnwantedCount, w.game.MoveCountA,
+                w.game.MoveCountB, w.game.PlacedCountB, w.game.GameResult, w.game.CurrentPlayer,
+                int{w.m1.Stats.Kind[1].Wins[8]}, int{w.m1.Stats.Kind[2].Wins[8]}, int{w.m1.Stats.Kind[2].Losses[8]}})
+    state += std::to_string(v) + ";";
+  for (const NoticeButton* b : {w.cmdPlayB, w.cmdPlacemB, w.cmdSwitchemB, w.cmdSmackemB, w.cmdTakemB, w.cmdPlacemA,
+                                w.cmdSwitchemA, w.cmdAWins, w.cmdBWins})
+    state += b->isHidden() ? "h" : "v";
+  return state;
+}
+
+enum class Moment { NoGameYet, Placing, GameOver, PlayingTheComputer, YourPlacement, YourSwitchem, YourSmackem };
+
+struct MisfitCase {
+  const char* name;
+  Moment moment;
+  std::vector<const char*> messages;
+};
+
+// Brings the receiving copy (returned) to the moment; the other copy sends.
+frmGame& Reach(RemotePair& pair, Moment moment) {
+  frmGame& a = pair.a.w();
+  switch (moment) {
+    case Moment::NoGameYet: break;
+    case Moment::Placing: StartRemoteGame(pair, {.placem = true}); break;
+    case Moment::GameOver:
+      pair.b.modal.answer = [](QDialog& dialog) {
+        if (auto* invitation = dynamic_cast<frmInvitation*>(&dialog)) invitation->cmdYes->click();
+      };
+      a.StartNewGame();
+      std::sort(a.cards.Stack[1] + 1, a.cards.Stack[1] + 11);  // dealt in order: the game ends at once
+      EXPECT_TRUE(pair.Pump());
+      EXPECT_EQ(a.game.GameResult, ResultA);
+      break;
+    case Moment::PlayingTheComputer:
+      a.optVsComputer->setChecked(true);
+      a.StartNewGame();
+      break;
+    case Moment::YourPlacement: StartRemoteGame(pair, {.placem = true}); return pair.b.w();
+    case Moment::YourSwitchem: StartRemoteGame(pair, {.switchem = true}); return pair.b.w();
+    case Moment::YourSmackem:
+      StartRemoteGame(pair, {.smackem = true});
+      pair.b.w().cmdSetupSmackemA->click();
+      return pair.b.w();
+  }
+  return a;
+}
+
+void PrintTo(const MisfitCase& c, std::ostream* os) { *os << c.name; }
+
+class MisfitMoves : public ::testing::TestWithParam<MisfitCase> {};
+
+// Before any game, while the cards are placed, after the end, against the computer, or into the fields of
+// your own open selection, a received move would take cards that are not there or lose some: nothing of it
+// is applied.
+TEST_P(MisfitMoves, AreBadDataAndChangeNothing) {
+  RemotePair pair;
+  frmGame& receiver = Reach(pair, GetParam().moment);
+  if (HasFatalFailure()) return;
+  GameFixture& fixture = &receiver == &pair.a.w() ? pair.a : pair.b;
+  GameFixture& sender = &receiver == &pair.a.w() ? pair.b : pair.a;
+  const std::string before = TableState(receiver);
+  for (const char* text : GetParam().messages) {
+    SCOPED_TRACE(text);
+    fixture.modal.notices.clear();
+    sender.w().SendText(text);
+    ASSERT_TRUE(pair.Pump());
+    EXPECT_EQ(fixture.modal.notices, QStringList{kBadDataNotice});
+    EXPECT_EQ(receiver.StatusPanel[2]->text(), QStringLiteral("Bad data received"));
+    EXPECT_EQ(TableState(receiver), before);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, MisfitMoves,
+    ::testing::Values(
+        MisfitCase{"NoGameYet", Moment::NoGameYet,
+                   {"pass", "disc 3", "draw 3", "plac 3", "swit 1 2", "smac 1 2", "take 1 2"}},
+        MisfitCase{"Placing", Moment::Placing, {"disc 3", "draw 3", "pass", "swit 1 2", "smac 1 2", "take 1 2"}},
+        MisfitCase{"GameOver", Moment::GameOver, {"pass", "disc 3", "smac 3 3", "take 1 2", "swit 1 2"}},
+        MisfitCase{"PlayingTheComputer", Moment::PlayingTheComputer, {"take 1 2", "smac 1 2", "pass", "disc 4"}},
+        MisfitCase{"YourPlacement", Moment::YourPlacement, {"plac 3"}},
+        MisfitCase{"YourSwitchem", Moment::YourSwitchem, {"swit 1 2"}},
+        MisfitCase{"YourSmackem", Moment::YourSmackem, {"smac 1 2"}}),
+    [](const ::testing::TestParamInfo<MisfitCase>& info) { return std::string(info.param.name); });
+
+// The opponent's swap waits on its button; a card that moved in the meantime must not be lost or doubled.
+TEST(RemoteSwaps, KeepEveryCardWhenTheStackChangedBeforeTheClick) {
+  {
+    SCOPED_TRACE("Switchem");
+    RemotePair pair;
+    StartRemoteGame(pair, {.switchem = true, .learn = true});
+    frmGame& a = pair.a.w();
+    frmGame& b = pair.b.w();
+    b.lblCardA_Click(3);
+    b.lblCardA_Click(5);
+    b.cmdSwitchemA->click();
+    ASSERT_TRUE(pair.Pump());
+    ASSERT_TRUE(a.cmdSwitchemB->isVisible());
+    b.SendText("disc 3");  // out of turn: the Discard Pile card goes into the opponent's slot 3 first
+    ASSERT_TRUE(pair.Pump());
+    a.cmdPlayB->click();
+    a.cmdSwitchemB_Click();
+    EXPECT_TRUE(CardsConserved(a.cards, 10));
+  }
+  {
+    SCOPED_TRACE("Smackem");
+    RemotePair pair;
+    StartRemoteGame(pair, {.smackem = true});
+    frmGame& a = pair.a.w();
+    frmGame& b = pair.b.w();
+    b.lblDrawPile_Click();
+    b.lblDiscardPile_Click();
+    b.cmdPlayA->click();
+    ASSERT_TRUE(pair.Pump());
+    b.SendText("smac 3 5");  // arrives during this side's own turn
+    ASSERT_TRUE(pair.Pump());
+    ASSERT_TRUE(a.cmdSmackemB->isVisible());
+    a.lblDiscardPile_Click();
+    a.lblCardA_Click(3);
+    a.cmdPlayA->click();
+    a.cmdSmackemB_Click();
+    EXPECT_TRUE(CardsConserved(a.cards, 10));
+  }
+}
+
+// A "swit" naming one slot twice is a swap that changes nothing; the inviter then makes its own.
+TEST(RemoteSwaps, SameSlotTwiceChangesNoCard) {
+  RemotePair pair;
+  StartRemoteGame(pair, {.switchem = true});
+  frmGame& a = pair.a.w();
+  const std::string before = TableState(a).substr(0, 200);
+  pair.b.w().SendText("swit 4 4");
+  ASSERT_TRUE(pair.Pump());
+  EXPECT_TRUE(pair.a.modal.notices.isEmpty());
+  EXPECT_EQ(TableState(a).substr(0, 200), before);
+  EXPECT_EQ(a.game.SwitchemReceived, 1);
+  EXPECT_FALSE(a.cmdSwitchemA->isHidden());
+  EXPECT_TRUE(CardsConserved(a.cards, 10));
+}
+
+// A byte above 127 before the slot field: the slot is still read where the dispatcher checked it.
+TEST_F(RemoteMessages, SlotFieldReadAfterAWideByte) {
+  Start(true);
+  mover().SendText(std::string("card\xe9 3"));
+  ASSERT_TRUE(pair.Pump());
+  EXPECT_EQ(watcher().lblCardB[3]->SelectionMark(), 1);
+  EXPECT_EQ(watcher().game.SelectedSlot, 3);
+}
+
 }  // namespace

@@ -122,6 +122,9 @@ TEST(RemoteDispatch, DatagramFromAnotherSourceChangesNothing) {
   QUdpSocket stranger;  // same address as the opponent, another port
   ASSERT_TRUE(stranger.bind(QHostAddress::LocalHost, 0));
   for (const char* text : {"Invi", "invi", "quit"}) stranger.writeDatagram(text, QHostAddress::LocalHost, pair.portA);
+  QUdpSocket elsewhere;  // the opponent's port, another address
+  ASSERT_TRUE(elsewhere.bind(QHostAddress(QStringLiteral("127.0.0.2")), pair.portB));
+  for (const char* text : {"Invi", "quit"}) elsewhere.writeDatagram(text, QHostAddress::LocalHost, pair.portA);
   ASSERT_TRUE(pair.Pump());
   EXPECT_TRUE(pair.a.modal.notices.isEmpty());
   EXPECT_EQ(a.RecvMsg, QStringLiteral("pass"));

@@ -244,33 +244,53 @@ TEST(Invitation, StackDealtInOrderEndsTheGameOnBothSides) {
   EXPECT_FALSE(a.cmdAWins->isHidden());
   EXPECT_EQ(b.game.GameResult, ResultB);
   EXPECT_FALSE(b.cmdBWins->isHidden());
+  // A stray acceptance after the end tests nothing again and counts no second win.
+  const auto wins = pair.a.module1.Stats.Kind[2].Wins[8];
+  pair.b.w().SendText("acce");
+  ASSERT_TRUE(pair.Pump());
+  EXPECT_EQ(pair.a.module1.Stats.Kind[2].Wins[8], wins);
 }
 
-// A set-up message whose deal names a card twice (or, under Placem, leaves the wrong cards out) is bad data
-// and nothing of it is applied.
+// A set-up message whose deal names a card twice (or, under Placem, leaves the wrong cards out or fills a
+// slot), or that names the computer as opponent, is bad data and nothing of it is applied.
 TEST(Invitation, FaultyDealInTheSetupIsBadData) {
-  for (bool placem : {false, true}) {
+  struct Case {
+    const char* what;
+    bool placem;
+    std::function<void(SetupContent&)> fault;
+  };
+  const auto twice = [](SetupContent& c) { c.drawPile[7] = c.drawPile[8]; };  // one card twice, one left out
+  const Case cases[] = {
+      {"card twice", false, twice},
+      {"card twice under Placem", true, twice},
+      {"a card in an empty Placem slot, none in the Draw Pile", true,
+       [](SetupContent& c) { std::swap(c.receiverStack[1], c.drawPile[5]); }},
+      {"the computer as opponent", false, [](SetupContent& c) { c.settings[SetupOpponent] = 1; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     RemotePair pair;
     frmGame& b = pair.b.w();
     SetupContent content;
-    content.settings = {1, 0, placem ? 1 : 0, 0, 0, 0, 0, 2, 1, 2};
+    content.settings = {1, 0, c.placem ? 1 : 0, 0, 0, 0, 0, 2, 1, 2};
     content.stackSize = 20;
     content.drawCount = 59;
     int card = 1;
     for (int s = 1; s <= 20; ++s) {
-      content.receiverStack[s] = placem ? 0 : card++;
-      content.senderStack[s] = placem ? 0 : card++;
+      content.receiverStack[s] = c.placem ? 0 : card++;
+      content.senderStack[s] = c.placem ? 0 : card++;
     }
     content.discardTop = card++;
     for (int j = 1; j <= 59; ++j) content.drawPile[j] = card <= 100 ? card++ : 0;
-    content.drawPile[7] = content.drawPile[8];  // one card twice, one left out
+    c.fault(content);
     pair.a.w().SendText(BuildSetupMessage(content));
     ASSERT_TRUE(pair.Pump());
-    ASSERT_EQ(pair.b.modal.notices.size(), 1) << placem;
+    ASSERT_EQ(pair.b.modal.notices.size(), 1);
     EXPECT_TRUE(pair.b.modal.notices[0].startsWith(QStringLiteral("Bad data received from opponent.|")));
     EXPECT_EQ(Panel(pair.b, 2), QStringLiteral("Bad data received"));
     EXPECT_FALSE(b.chkStackem->isChecked());
     EXPECT_EQ(pair.b.module1.StackSize, 10);
+    EXPECT_FALSE(pair.b.module1.VsComputer);
     EXPECT_FALSE(b.cmdNew->isHidden());  // no game was started
   }
 }
