@@ -397,7 +397,6 @@ class frmGame : public QMainWindow {
   bool IsChecked(int option) const;
   static QString CountText(int count);  // " 7": one leading blank
   QString Text(int card) const { return QString::fromStdString(cards.CardText[card]); }
-  void SetPopupTwins();
   bool ComputersTurn() const { return m1.VsComputer && game.CurrentPlayer == 2; }
   bool RemoteGame() const { return !m1.VsComputer; }
   void TakePileCard(int player, int slot, CardLabel* shownOn, bool fromDraw);

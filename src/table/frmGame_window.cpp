@@ -430,12 +430,6 @@ void frmGame::BuildMenus() {
     connect(popup, &QAction::triggered, twin, [twin] { emit twin->triggered(false); });
 }
 
-void frmGame::SetPopupTwins() {
-  mnuPopupFileNewGame->setEnabled(mnuFileNewGame->isEnabled());
-  mnuPopupFileQuitGame->setEnabled(mnuFileQuitGame->isEnabled());
-  mnuPopupAdvancedSettings->setEnabled(mnuOptionsAdvancedSettings->isEnabled());
-}
-
 void frmGame::Form_MouseDown(Qt::MouseButton button, int shift, QPoint pos) {
   if (button == Qt::RightButton) {
     mnuPopupFileNewGame->setVisible(mnuFileNewGame->isEnabled());
