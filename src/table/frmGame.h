@@ -396,6 +396,8 @@ class frmGame : public QMainWindow {
   // Helpers.
   bool IsChecked(int option) const;
   static QString CountText(int count);  // " 7": one leading blank
+  // One more move of player 1 or 2, shown on its counter.
+  void CountMove(int player);
   QString Text(int card) const { return QString::fromStdString(cards.CardText[card]); }
   bool ComputersTurn() const { return m1.VsComputer && game.CurrentPlayer == 2; }
   bool RemoteGame() const { return !m1.VsComputer; }

@@ -21,6 +21,12 @@ void frmGame::PassDrawCard() {
   AdvanceDrawPile();
 }
 
+void frmGame::CountMove(int player) {
+  int& count = player == 1 ? game.MoveCountA : game.MoveCountB;
+  count += 1;
+  (player == 1 ? lblMoveCountA : lblMoveCountB)->setText(CountText(count));
+}
+
 void frmGame::cmdPlayA_Click() {
   if (!FastMode) PlayClickSound();
   game.CurrentPlayer = 1;
@@ -44,8 +50,7 @@ void frmGame::cmdPlayA_Click() {
     pile->SetSelectionMark(0);
   }
   cmdPlayA->hide();
-  game.MoveCountA += 1;
-  lblMoveCountA->setText(CountText(game.MoveCountA));
+  CountMove(1);
   if (MoveSlot > 0) CheckMoverStackOrder();
   if (game.GameResult == 1) {
     EndGameWin();
@@ -70,8 +75,7 @@ void frmGame::cmdPlayB_Click() {
     pile->SetSelectionMark(0);
   }
   cmdPlayB->hide();
-  game.MoveCountB += 1;
-  lblMoveCountB->setText(CountText(game.MoveCountB));
+  CountMove(2);
   if (took) CheckMoverStackOrder();
   if (game.GameResult == 2) {
     EndGameLoss();
@@ -123,8 +127,7 @@ void frmGame::cmdCTakesNothing_Click() {
 }
 
 void frmGame::EndComputerMove() {
-  game.MoveCountB += 1;
-  lblMoveCountB->setText(CountText(game.MoveCountB));
+  CountMove(2);
   game.CurrentPlayer = 2;
   CheckMoverStackOrder();
   if (game.GameResult == 2) {

@@ -281,8 +281,7 @@ void frmGame::ApplyRemoteSwitchem() {
   }
   for (int s = 1; s <= m1.StackSize; ++s) lblCardB[s]->setVisible(AnalysisView || LearnMode);
   game.SwitchemReceived = 1;
-  game.MoveCountB += 1;
-  lblMoveCountB->setText(CountText(game.MoveCountB));
+  CountMove(2);
   if (m1.IsHost) {
     BeginSwitchemA();
     return;
@@ -311,8 +310,7 @@ void frmGame::ApplyRemoteSmackem() {
     b->setEnabled(false);
   }
   game.SmackemUsedB = 1;
-  game.MoveCountB += 1;
-  lblMoveCountB->setText(CountText(game.MoveCountB));
+  CountMove(2);
   game.CurrentPlayer = 1;
   CheckMoverStackOrder();
   if (game.GameResult == 1) {
@@ -343,8 +341,7 @@ void frmGame::ApplyRemoteTakem() {
     b->setEnabled(false);
   }
   game.TakemUsedB = 1;
-  game.MoveCountB += 1;
-  lblMoveCountB->setText(CountText(game.MoveCountB));
+  CountMove(2);
   CheckBothStacksOrder();
   EndGameOnResult();
   game.CurrentPlayer = 1;

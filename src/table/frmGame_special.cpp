@@ -113,8 +113,7 @@ void frmGame::cmdSmackemA_Click() {
     b->setEnabled(false);
   }
   game.SmackemUsedA = 1;
-  game.MoveCountA += 1;
-  lblMoveCountA->setText(CountText(game.MoveCountA));
+  CountMove(1);
   if (m1.VsComputer)
     ClearSlotMarks(slotModel, n);
   else
@@ -158,8 +157,7 @@ void frmGame::cmdTakemA_Click() {
     b->setEnabled(false);
   }
   game.TakemUsedA = 1;
-  game.MoveCountA += 1;
-  lblMoveCountA->setText(CountText(game.MoveCountA));
+  CountMove(1);
   if (m1.VsComputer)
     ClearSlotMarks(slotModel, n);
   else
@@ -236,8 +234,7 @@ void frmGame::ApplyComputerSmackem() {
     lblCardA[SmackSlot[k]]->SetSelectionMark(0);
   }
   cmdSetupSmackemB->hide();
-  game.MoveCountB += 1;
-  lblMoveCountB->setText(CountText(game.MoveCountB));
+  CountMove(2);
   // Only your Stack changed: the computer's slot model stands.
   game.CurrentPlayer = 1;
   CheckMoverStackOrder();
@@ -266,8 +263,7 @@ void frmGame::ApplyComputerTakem() {
   cmdSetupTakemB->hide();
   ClearSlotMarks(slotModel, m1.StackSize);
   game.TakemUsedB = 1;
-  game.MoveCountB += 1;
-  lblMoveCountB->setText(CountText(game.MoveCountB));
+  CountMove(2);
   CheckBothStacksOrder();
   EndGameOnResult();
   game.CurrentPlayer = 1;

@@ -44,8 +44,7 @@ void frmGame::cmdSwitchemA_Click() {
   for (int s = 1; s <= n; ++s) lblCardA[s]->setEnabled(false);
   cmdSwitchemA->hide();
   cmdSwitchemA->setEnabled(false);
-  game.MoveCountA += 1;
-  lblMoveCountA->setText(CountText(game.MoveCountA));
+  CountMove(1);
   lblDiscardPile->setText(Text(cards.DiscardTop));
   if (m1.VsComputer) {
     BeginSwitchemB();
@@ -121,8 +120,7 @@ void frmGame::ApplyComputerSwitchem() {
   lblCardB[CompSwapShow2]->SetSelectionMark(0);
   if (!AnalysisView)
     for (int s = 1; s <= m1.StackSize; ++s) lblCardB[s]->setVisible(LearnMode);
-  game.MoveCountB += 1;
-  lblMoveCountB->setText(CountText(game.MoveCountB));
+  CountMove(2);
   CheckBothStacksOrder();
   EndGameOnResult();
   if (game.GameResult != 0) return;
