@@ -398,6 +398,7 @@ class frmGame : public QMainWindow {
   static QString CountText(int count);  // " 7": one leading blank
   // One more move of player 1 or 2, shown on its counter.
   void CountMove(int player);
+  void CountSpecialMove(QPushButton* prompt, QPushButton* setup, int& used, int player);
   QString Text(int card) const { return QString::fromStdString(cards.CardText[card]); }
   bool ComputersTurn() const { return m1.VsComputer && game.CurrentPlayer == 2; }
   bool RemoteGame() const { return !m1.VsComputer; }

@@ -305,12 +305,7 @@ void frmGame::ApplyRemoteSmackem() {
     lblCardA[SmackSlot[k]]->setText(Text(cards.Stack[1][SmackSlot[k]]));
     lblCardA[SmackSlot[k]]->SetSelectionMark(0);
   }
-  for (QPushButton* b : {static_cast<QPushButton*>(cmdSmackemB), cmdSetupSmackemB}) {
-    b->hide();
-    b->setEnabled(false);
-  }
-  game.SmackemUsedB = 1;
-  CountMove(2);
+  CountSpecialMove(cmdSmackemB, cmdSetupSmackemB, game.SmackemUsedB, 2);
   game.CurrentPlayer = 1;
   CheckMoverStackOrder();
   if (game.GameResult == 1) {
@@ -336,12 +331,7 @@ void frmGame::ApplyRemoteTakem() {
   lblCardB[theirs]->setText(Text(cards.Stack[2][theirs]));
   lblCardA[mine]->SetSelectionMark(0);
   lblCardB[theirs]->SetSelectionMark(0);
-  for (QPushButton* b : {static_cast<QPushButton*>(cmdTakemB), cmdSetupTakemB}) {
-    b->hide();
-    b->setEnabled(false);
-  }
-  game.TakemUsedB = 1;
-  CountMove(2);
+  CountSpecialMove(cmdTakemB, cmdSetupTakemB, game.TakemUsedB, 2);
   CheckBothStacksOrder();
   EndGameOnResult();
   game.CurrentPlayer = 1;

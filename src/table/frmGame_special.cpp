@@ -75,6 +75,16 @@ void ShowTableForComputerMove(frmGame& w, bool ownCardsEnabled) {
 
 }  // namespace
 
+// A special move is made: its prompt and set-up button go, its side has used it, and it counts as a move.
+void frmGame::CountSpecialMove(QPushButton* prompt, QPushButton* setup, int& used, int player) {
+  for (QPushButton* b : {prompt, setup}) {
+    b->hide();
+    b->setEnabled(false);
+  }
+  used = 1;
+  CountMove(player);
+}
+
 // ---- Your side ----
 
 void frmGame::cmdSetupSmackemA_Click() {
@@ -108,12 +118,7 @@ void frmGame::cmdSmackemA_Click() {
     lblCardB[SmackSlot[k]]->setText(Text(cards.Stack[2][ShownSlot(SmackSlot[k])]));
     lblCardB[SmackSlot[k]]->SetSelectionMark(0);
   }
-  for (QPushButton* b : {static_cast<QPushButton*>(cmdSmackemA), cmdSetupSmackemA}) {
-    b->hide();
-    b->setEnabled(false);
-  }
-  game.SmackemUsedA = 1;
-  CountMove(1);
+  CountSpecialMove(cmdSmackemA, cmdSetupSmackemA, game.SmackemUsedA, 1);
   if (m1.VsComputer)
     ClearSlotMarks(slotModel, n);
   else
@@ -152,12 +157,7 @@ void frmGame::cmdTakemA_Click() {
   lblCardB[TakemSlot[2]]->setText(Text(cards.Stack[2][theirs]));
   lblCardA[mine]->SetSelectionMark(0);
   lblCardB[TakemSlot[2]]->SetSelectionMark(0);
-  for (QPushButton* b : {static_cast<QPushButton*>(cmdTakemA), cmdSetupTakemA}) {
-    b->hide();
-    b->setEnabled(false);
-  }
-  game.TakemUsedA = 1;
-  CountMove(1);
+  CountSpecialMove(cmdTakemA, cmdSetupTakemA, game.TakemUsedA, 1);
   if (m1.VsComputer)
     ClearSlotMarks(slotModel, n);
   else
