@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <numeric>
 #include <random>
 #include <vector>
 
 #include "common/random.h"
 #include "computer/pile_decisions.h"
+#include "computer/placem_decision.h"
 #include "computer/slot_model.h"
 #include "computer/switchem_decision.h"
 #include "table/card_model.h"
@@ -106,40 +108,84 @@ int ImprovingSlot(CardValue* row, int n, CardValue c) {
   return 0;
 }
 
+// The phases before play and the scripted player's part in them.
+struct Opening {
+  bool placem = false;
+  bool switchem = false;
+  bool backem = false;      // the computer's Switchem also tries the descending direction
+  bool userPasses = false;  // the scripted player only passes in play: the game ends when the computer's Stack is in order
+};
+
+// True when the settled cards, after the 0 before slot 1, stand in strictly ascending order.
+bool SettledInOrder(const SlotModel& m, const CardValue* row, int n) {
+  int previous = 0;
+  for (int k = 1; k <= n; ++k) {
+    if (!IsSettled(m, k)) continue;
+    if (row[k] <= previous) return false;
+    previous = row[k];
+  }
+  return true;
+}
+
+// The empty slot of row nearest to where card c belongs in an evenly spread Stack (the lower one on a tie).
+int NearestEmptySlot(const CardValue* row, int n, CardValue c) {
+  const int home = (c - 1) * n / kDeckSize + 1;
+  for (int d = 0; d < n; ++d) {
+    if (home - d >= 1 && row[home - d] == 0) return home - d;
+    if (home + d <= n && row[home + d] == 0) return home + d;
+  }
+  return 0;
+}
+
 class SelfPlay {
  public:
-  SelfPlay(int n, std::uint32_t seed) : n_(n), random_(seed) {
+  SelfPlay(int n, std::uint32_t seed, Opening opening = {}) : n_(n), opening_(opening), random_(seed) {
     cards_.BuildDeck();
     cards_.SetDrawCount(n);
     model_.RangeStep = n == 20 ? 5 : 10;
   }
 
-  // Plays one game; returns the number of moves made.
+  // Plays one game; returns the number of moves made (the swaps count, the placements do not).
   int PlayGame(int moveCap) {
-    ShuffleAndDealCards(cards_, random_, n_, false);
+    outOfOrderThisGame_ = false;
+    ShuffleAndDealCards(cards_, random_, n_, opening_.placem);
     cards_.SetSentinels(n_);
     cards_.DrawIndex = 1;
     cards_.UnwantedCount = 0;
     model_.SlotMark[0] = '1';
     model_.SlotMark[n_ + 1] = '1';
-    ReevaluateComputerStack(model_, cards_.Stack[2], n_);
-    if (Ascending(cards_.Stack[1], n_) || Ascending(cards_.Stack[2], n_)) return 0;
+    // Under Placem and Backem the computer may build descending from the start, which fixes its direction.
+    reversed_ = opening_.placem && opening_.backem && random_.Next() < 0.5f;
+    int moves = 0;
+    if (opening_.placem) {
+      if (PlacemPhase()) return moves;
+    } else {
+      ReevaluateComputerStack(model_, cards_.Stack[2], n_);
+      if (StacksEndGame()) return moves;
+    }
+    if (opening_.switchem) {
+      moves += 2;
+      if (SwitchemPhase()) return moves;
+    }
 
-    for (int moves = 1; moves <= moveCap; moves += 2) {
+    while (moves < moveCap) {
       ScriptedMove();
+      ++moves;
       if (Ascending(cards_.Stack[1], n_)) {
         ++userWins;
         return moves;
       }
       ComputerMove();
+      ++moves;
       if (Ascending(cards_.Stack[2], n_)) {
         ++computerWins;
-        return moves + 1;
+        return moves;
       }
       EvaluateComputerStack(model_, cards_.Stack[2], n_);
+      NoteModel(outOfOrderAfterTake);
     }
     ++capped;
-    return moveCap;
+    return moves;
   }
 
   bool Conserved() const { return CardsConserved(cards_, n_); }
@@ -147,8 +193,83 @@ class SelfPlay {
   int userWins = 0;
   int computerWins = 0;
   int capped = 0;
+  // Games in which the computer's settled cards stood out of order after an evaluation, by the step that
+  // first left them so.
+  int outOfOrderAfterPlacem = 0;
+  int outOfOrderAfterSwitchem = 0;
+  int outOfOrderAfterTake = 0;
 
  private:
+  // The order test of a phase's end: true when a Stack in order ends the game.
+  bool StacksEndGame() {
+    const bool user = Ascending(cards_.Stack[1], n_);
+    const bool computer = Ascending(cards_.Stack[2], n_);
+    userWins += user && !computer;
+    computerWins += computer && !user;
+    return user || computer;
+  }
+
+  void NoteModel(int& counter) {
+    if (outOfOrderThisGame_ || SettledInOrder(model_, cards_.Stack[2], n_)) return;
+    outOfOrderThisGame_ = true;
+    ++counter;
+  }
+
+  // Both Stacks filled a card at a time, the user first; true when the game ends with it.
+  bool PlacemPhase() {
+    ClearSlotMarks(model_, n_);
+    ResetSlotRanges(model_, n_);
+    model_.SlotFilled.fill(false);
+    model_.SlotFilled[0] = true;
+    model_.SlotFilled[n_ + 1] = true;
+    for (int placed = 0; placed < n_; ++placed) {
+      const CardValue userCard = cards_.DrawPile[cards_.DrawIndex];
+      cards_.Stack[1][NearestEmptySlot(cards_.Stack[1], n_, userCard)] = userCard;
+      AdvanceDrawIndex(cards_);
+      const CardValue c = cards_.DrawPile[cards_.DrawIndex];
+      const PlacemChoice choice = PlacemDecision(model_, cards_.Stack[2], n_, c, placed, opening_.switchem);
+      MarkPlacemSlotFilled(model_, choice);
+      cards_.Stack[2][choice.Slot] = c;
+      AdvanceDrawIndex(cards_);
+      EvaluateComputerStack(model_, cards_.Stack[2], n_);
+    }
+    CompactDrawPileAfterPlacem(cards_, n_);
+    if (StacksEndGame()) return true;
+    EvaluateComputerStack(model_, cards_.Stack[2], n_);
+    NoteModel(outOfOrderAfterPlacem);
+    return false;
+  }
+
+  // The user's swap (the exchange that makes the most ascending neighbours), then the computer's; true
+  // when the game ends with it.
+  bool SwitchemPhase() {
+    CardValue* mine = cards_.Stack[1];
+    int bestPairs = -1;
+    int bestP = 1;
+    int bestQ = 2;
+    for (int p = 1; p < n_; ++p) {
+      for (int q = p + 1; q <= n_; ++q) {
+        std::swap(mine[p], mine[q]);
+        if (const int pairs = AscendingPairs(mine, n_); pairs > bestPairs) {
+          bestPairs = pairs;
+          bestP = p;
+          bestQ = q;
+        }
+        std::swap(mine[p], mine[q]);
+      }
+    }
+    std::swap(mine[bestP], mine[bestQ]);
+
+    CardValue* row = cards_.Stack[2];
+    const SwitchemChoice choice = SwitchemDecision(model_, row, n_, opening_.backem, opening_.placem, reversed_);
+    std::swap(row[choice.Slot1], row[choice.Slot2]);
+    if (StacksEndGame()) return true;
+    ResetSlotRanges(model_, n_);
+    EvaluateComputerStack(model_, row, n_);
+    NoteModel(outOfOrderAfterSwitchem);
+    return false;
+  }
+
   void TakeDiscard(int player, int slot) {
     cards_.ReplacedCard = cards_.Stack[player][slot];
     cards_.Stack[player][slot] = cards_.DiscardTop;
@@ -174,6 +295,7 @@ class SelfPlay {
   }
 
   void ScriptedMove() {
+    if (opening_.userPasses) return Pass();
     if (const int s = ImprovingSlot(cards_.Stack[1], n_, cards_.DiscardTop)) return TakeDiscard(1, s);
     if (const int s = ImprovingSlot(cards_.Stack[1], n_, cards_.DrawPile[cards_.DrawIndex])) return TakeDraw(1, s);
     Pass();
@@ -195,9 +317,12 @@ class SelfPlay {
   }
 
   int n_;
+  Opening opening_;
   ReplayRandom random_;
   CardModel cards_;
   SlotModel model_;
+  bool outOfOrderThisGame_ = false;
+  bool reversed_ = false;
 };
 
 void BM_SelfPlay(benchmark::State& state) {
@@ -217,6 +342,48 @@ void BM_SelfPlay(benchmark::State& state) {
   state.counters["capped_pct"] = 100.0 * play.capped / static_cast<double>(games);
 }
 BENCHMARK(BM_SelfPlay)->Arg(10)->Arg(20);
+
+// Whole games with Placem and Switchem: args are the Stack size, Backem (0/1) and whether the scripted player
+// only passes, so that the game lasts until the computer brings its own Stack into order. Every game must end
+// within kLongestGame moves; a game that does not runs on to kMoveCap and fails the run.
+void BM_SelfPlayPlacemSwitchem(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const Opening opening{true, true, state.range(1) != 0, state.range(2) != 0};
+  constexpr int kLongestGame = 2000;
+  constexpr int kMoveCap = 20000;
+  SelfPlay play(n, 2024u + static_cast<unsigned>(n), opening);
+  std::int64_t games = 0;
+  std::int64_t moves = 0;
+  int longest = 0;
+  int overBound = 0;
+  for (auto _ : state) {
+    const int length = play.PlayGame(kMoveCap);
+    moves += length;
+    longest = std::max(longest, length);
+    overBound += length > kLongestGame;
+    ++games;
+  }
+  if (!play.Conserved()) state.SkipWithError("cards not conserved");
+  state.counters["games"] = static_cast<double>(games);
+  state.counters["moves_per_game"] = static_cast<double>(moves) / static_cast<double>(games);
+  state.counters["longest_game"] = longest;
+  state.counters["over_bound"] = overBound;
+  state.counters["computer_win_pct"] = 100.0 * play.computerWins / static_cast<double>(games);
+  state.counters["out_of_order_placem"] = play.outOfOrderAfterPlacem;
+  state.counters["out_of_order_switchem"] = play.outOfOrderAfterSwitchem;
+  state.counters["out_of_order_take"] = play.outOfOrderAfterTake;
+  if (overBound > 0) {
+    // The counters are not shown for a failed run: name the figures here.
+    std::fprintf(stderr, "slots %d, backem %d, user passes %d: %d of %lld games over %d moves, the longest %d moves\n", n,
+                 opening.backem, opening.userPasses, overBound, static_cast<long long>(games), kLongestGame, longest);
+    state.SkipWithError("a game ran longer than the bound");
+  }
+}
+BENCHMARK(BM_SelfPlayPlacemSwitchem)
+    ->ArgsProduct({{10, 20}, {0, 1}, {0, 1}})
+    ->ArgNames({"slots", "backem", "user_passes"})
+    ->Iterations(5000)
+    ->Unit(benchmark::kMillisecond);
 
 // The heaviest decision: the Switchem exchange of a 20-slot Stack with Backem (420 trial evaluations),
 // run inside a click. Target: under 1 ms.
