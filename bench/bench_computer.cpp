@@ -116,17 +116,6 @@ struct Opening {
   bool userPasses = false;  // the scripted player only passes in play: the game ends when the computer's Stack is in order
 };
 
-// True when the settled cards, after the 0 before slot 1, stand in strictly ascending order.
-bool SettledInOrder(const SlotModel& m, const CardValue* row, int n) {
-  int previous = 0;
-  for (int k = 1; k <= n; ++k) {
-    if (!IsSettled(m, k)) continue;
-    if (row[k] <= previous) return false;
-    previous = row[k];
-  }
-  return true;
-}
-
 // The empty slot of row nearest to where card c belongs in an evenly spread Stack (the lower one on a tie).
 int NearestEmptySlot(const CardValue* row, int n, CardValue c) {
   const int home = (c - 1) * n / kDeckSize + 1;
@@ -198,6 +187,8 @@ class SelfPlay {
   int outOfOrderAfterPlacem = 0;
   int outOfOrderAfterSwitchem = 0;
   int outOfOrderAfterTake = 0;
+  // Exchanges after which the kept marks were out of order and the Stack was evaluated afresh.
+  int freshAfterSwitchem = 0;
 
  private:
   // The order test of a phase's end: true when a Stack in order ends the game.
@@ -210,7 +201,7 @@ class SelfPlay {
   }
 
   void NoteModel(int& counter) {
-    if (outOfOrderThisGame_ || SettledInOrder(model_, cards_.Stack[2], n_)) return;
+    if (outOfOrderThisGame_ || SettledCardsAscending(model_, cards_.Stack[2], n_)) return;
     outOfOrderThisGame_ = true;
     ++counter;
   }
@@ -264,8 +255,7 @@ class SelfPlay {
     const SwitchemChoice choice = SwitchemDecision(model_, row, n_, opening_.backem, opening_.placem, reversed_);
     std::swap(row[choice.Slot1], row[choice.Slot2]);
     if (StacksEndGame()) return true;
-    ResetSlotRanges(model_, n_);
-    EvaluateComputerStack(model_, row, n_);
+    freshAfterSwitchem += EvaluateAfterComputerSwitchem(model_, row, n_);
     NoteModel(outOfOrderAfterSwitchem);
     return false;
   }
@@ -349,7 +339,7 @@ BENCHMARK(BM_SelfPlay)->Arg(10)->Arg(20);
 void BM_SelfPlayPlacemSwitchem(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const Opening opening{true, true, state.range(1) != 0, state.range(2) != 0};
-  constexpr int kLongestGame = 2000;
+  constexpr int kLongestGame = 500;
   constexpr int kMoveCap = 20000;
   SelfPlay play(n, 2024u + static_cast<unsigned>(n), opening);
   std::int64_t games = 0;
@@ -372,6 +362,7 @@ void BM_SelfPlayPlacemSwitchem(benchmark::State& state) {
   state.counters["out_of_order_placem"] = play.outOfOrderAfterPlacem;
   state.counters["out_of_order_switchem"] = play.outOfOrderAfterSwitchem;
   state.counters["out_of_order_take"] = play.outOfOrderAfterTake;
+  state.counters["fresh_after_switchem"] = play.freshAfterSwitchem;
   if (overBound > 0) {
     // The counters are not shown for a failed run: name the figures here.
     std::fprintf(stderr, "slots %d, backem %d, user passes %d: %d of %lld games over %d moves, the longest %d moves\n", n,

@@ -120,6 +120,16 @@ void ClearSlotMarks(SlotModel& m, int n) {
   m.RCount = 0;
 }
 
+bool SettledCardsAscending(const SlotModel& m, const CardValue* row, int n) {
+  int previous = 0;
+  for (int k = 1; k <= n; ++k) {
+    if (!IsSettled(m, k)) continue;
+    if (row[k] <= previous) return false;
+    previous = row[k];
+  }
+  return true;
+}
+
 void ReevaluateComputerStack(SlotModel& m, CardValue* row, int n, int deckSize) {
   ClearSlotMarks(m, n);
   ResetSlotRanges(m, n, deckSize);

@@ -42,6 +42,11 @@ void EvaluateComputerStack(SlotModel& m, CardValue* row, int n, int deckSize = k
 // Marks of slots 1..n back to "0" and both counts to 0 (the ranges are left alone).
 void ClearSlotMarks(SlotModel& m, int n);
 
+// True when the cards of the settled slots, after the 0 before slot 1, stand in strictly ascending order.
+// Kept marks can break this (a settled slot that received a card that does not fit is pinned to that card),
+// and then no later card can mend the Stack.
+bool SettledCardsAscending(const SlotModel& m, const CardValue* row, int n);
+
 // A fresh evaluation: ClearSlotMarks, ResetSlotRanges, EvaluateComputerStack.
 void ReevaluateComputerStack(SlotModel& m, CardValue* row, int n, int deckSize = kDeckSize);
 

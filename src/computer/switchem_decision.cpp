@@ -109,6 +109,14 @@ SwitchemChoice SwitchemDecision(SlotModel& m, CardValue* row, int n, bool backem
   return choice;
 }
 
+bool EvaluateAfterComputerSwitchem(SlotModel& m, CardValue* row, int n, int deckSize) {
+  ResetSlotRanges(m, n, deckSize);
+  EvaluateComputerStack(m, row, n, deckSize);
+  if (SettledCardsAscending(m, row, n)) return false;
+  ReevaluateComputerStack(m, row, n, deckSize);
+  return true;
+}
+
 BackemChoice BackemDecision(SlotModel& m, CardValue* row, int n, int discardTop, bool switchem, bool computerReversed,
                             int deckSize) {
   BackemChoice choice;

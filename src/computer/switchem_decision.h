@@ -26,6 +26,11 @@ struct SwitchemChoice {
 SwitchemChoice SwitchemDecision(SlotModel& m, CardValue* row, int n, bool backem, bool placem, bool computerReversed,
                                 int deckSize = kDeckSize);
 
+// The model after the computer's exchange has been made: uniform ranges and an evaluation that keeps the
+// marks. Where the kept marks leave the settled cards out of order (a settled slot now holds a card that does
+// not fit), the marks are cleared and the Stack is evaluated afresh. Returns true when it was.
+bool EvaluateAfterComputerSwitchem(SlotModel& m, CardValue* row, int n, int deckSize = kDeckSize);
+
 struct BackemChoice {
   bool Rated = false;             // the trials ran (Switchem unchecked)
   bool ComputerReversed = false;  // the direction for play; when true the caller reverses (ApplyComputerBackem)

@@ -124,7 +124,7 @@ void frmGame::ApplyComputerSwitchem() {
   CheckBothStacksOrder();
   EndGameOnResult();
   if (game.GameResult != 0) return;
-  ResetSlotRanges();
-  EvaluateComputerStack();
+  ::EvaluateAfterComputerSwitchem(slotModel, cards.Stack[2], m1.StackSize);
+  ShowSlotModel();
   StartTurns();
 }

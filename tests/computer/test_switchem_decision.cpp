@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "computer/pile_decisions.h"
 #include "computer/stack_fixture.h"
 #include "computer/switchem_decision.h"
 
@@ -124,6 +125,79 @@ TEST(MirrorComputerStack, ReversesAndEvaluatesAfresh) {
   ExpectFreshModel(s);
   MirrorComputerStack(s.model, s.cards(), s.n);
   EXPECT_EQ(Cards(s), cards);
+}
+
+// The end of a Placem phase: the last placements leave 16 18 27 36 43 44 45 73 1 69 with slots 1 to 8 settled,
+// and the computer's Switchem exchanges slots 8 and 9. With the marks kept, slot 8 would stay settled holding
+// the 1, pinned to 1-1, and no card could ever go there again.
+TEST(EvaluateAfterComputerSwitchem, KeptMarksOutOfOrderAreEvaluatedAfresh) {
+  ComputerStack s = MakeStack({16, 18, 27, 36, 43, 44, 45, 73, 1, 69}, "1111111100");
+  EvaluateComputerStack(s.model, s.cards(), s.n);
+  const SwitchemChoice choice = SwitchemDecision(s.model, s.cards(), s.n, false, true, false);
+  ASSERT_EQ(choice.Slot1, 8);
+  ASSERT_EQ(choice.Slot2, 9);
+  std::swap(s.row[8], s.row[9]);
+
+  ComputerStack kept = s;
+  ResetSlotRanges(kept.model, kept.n);
+  EvaluateComputerStack(kept.model, kept.cards(), kept.n);
+  ASSERT_FALSE(SettledCardsAscending(kept.model, kept.cards(), kept.n)) << "the fixture no longer shows the fault";
+
+  EXPECT_TRUE(EvaluateAfterComputerSwitchem(s.model, s.cards(), s.n));
+  EXPECT_TRUE(SettledCardsAscending(s.model, s.cards(), s.n));
+  ExpectFreshModel(s);
+  EXPECT_FALSE(IsSettled(s.model, 8));
+  EXPECT_EQ(s.model.SlotLow[8], 46);
+  EXPECT_EQ(s.model.SlotHigh[8], 72);
+
+  // The next pile card that fits slot 8 goes there, from either pile, and settles it in order.
+  EXPECT_EQ(DiscardPileChoice(s.model, s.cards(), s.n, 50).Slot, 8);
+  const PileCardChoice take = DrawPileChoice(s.model, s.cards(), s.n, 50);
+  ASSERT_TRUE(take.TakesCard);
+  ASSERT_EQ(take.Slot, 8);
+  ApplyRangeNarrowing(s.model, take);
+  s.row[8] = 50;
+  EvaluateComputerStack(s.model, s.cards(), s.n);
+  EXPECT_TRUE(IsSettled(s.model, 8));
+  EXPECT_TRUE(SettledCardsAscending(s.model, s.cards(), s.n));
+}
+
+// Kept marks in order: the evaluation is the one with the marks kept, exactly as before.
+TEST(EvaluateAfterComputerSwitchem, KeptMarksInOrderStay) {
+  for (const std::vector<int>& cards : {std::vector<int>{5, 15, 25, 35, 45, 55, 65, 75, 85, 50},
+                                        std::vector<int>{14, 21, 22, 34, 42, 46, 78, 68, 70, 81},
+                                        std::vector<int>{22, 38, 43, 52, 65, 49, 80, 83, 98, 99}}) {
+    ComputerStack s = Fresh(cards);
+    const SwitchemChoice choice = SwitchemDecision(s.model, s.cards(), s.n, false, false, false);
+    std::swap(s.row[choice.Slot1], s.row[choice.Slot2]);
+    ComputerStack kept = s;
+    ResetSlotRanges(kept.model, kept.n);
+    EvaluateComputerStack(kept.model, kept.cards(), kept.n);
+    EXPECT_FALSE(EvaluateAfterComputerSwitchem(s.model, s.cards(), s.n)) << cards[0];
+    EXPECT_EQ(s.model.SlotMark, kept.model.SlotMark) << cards[0];
+    EXPECT_EQ(s.model.SlotLow, kept.model.SlotLow) << cards[0];
+    EXPECT_EQ(s.model.SlotHigh, kept.model.SlotHigh) << cards[0];
+  }
+}
+
+TEST(SettledCardsAscending, ReadsOnlyTheSettledSlotsAfterTheZero) {
+  struct Case {
+    std::vector<int> cards;
+    const char* marks;
+    bool ascending;
+  };
+  for (const Case& c : {
+           Case{{5, 15, 25, 35, 45, 55, 65, 75, 85, 95}, "1111111111", true},
+           // Unsettled and reversed slots do not count.
+           Case{{5, 90, 25, 35, 30, 20, 65, 75, 85, 1}, "1011RR1110", true},
+           Case{{16, 18, 27, 36, 43, 44, 45, 1, 73, 69}, "1111111100", false},
+           // Strictly: two settled cards of one value are out of order.
+           Case{{5, 15, 15, 35, 45, 55, 65, 75, 85, 95}, "1111111111", false},
+           Case{{5, 15, 25, 35, 45, 55, 65, 75, 85, 95}, "0000000000", true},
+       }) {
+    const ComputerStack s = MakeStack(c.cards, c.marks);
+    EXPECT_EQ(SettledCardsAscending(s.model, s.row.data(), s.n), c.ascending) << c.marks;
+  }
 }
 
 struct BackemCase {

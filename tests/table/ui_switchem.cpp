@@ -213,6 +213,32 @@ TEST(SwitchemPhase, ReversalInTheSwitchemPhaseKeepsTheTableStill) {
   EXPECT_TRUE(CardsConserved(w.cards, n));
 }
 
+// The computer's exchange of slots 8 and 9 in 16 18 27 36 43 44 45 73 1 69 would leave slot 8 settled holding
+// the 1 if the marks were kept; the table shows the Stack evaluated afresh, with slot 8 open for 46 to 72.
+TEST(SwitchemPhase, ComputerExchangeOutOfOrderShowsAFreshModel) {
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    GameFixture f(std::make_unique<SeededRandom>(seed));
+    frmGame& w = f.w();
+    SetModes(w, false, true);
+    SetOptions(w, {true, false, false});
+    w.StartNewGame();
+    if (!w.cmdSwitchemA->isVisible()) continue;
+    SetComputerRow(w, {16, 18, 27, 36, 43, 44, 45, 73, 1, 69});
+    SwapYourCards(w, 1, 2);
+    ASSERT_TRUE(w.cmdSwitchemC->isVisible());
+    ASSERT_EQ(w.CompSwapSlot1, 8);
+    ASSERT_EQ(w.CompSwapSlot2, 9);
+    w.cmdSwitchemC->click();
+    if (w.game.GameResult != 0 || w.game.CurrentPlayer != 1) continue;  // the computer moves first
+    EXPECT_EQ(w.cards.Stack[2][8], 1);
+    EXPECT_TRUE(SettledCardsAscending(w.slotModel, w.cards.Stack[2], w.m1.StackSize));
+    EXPECT_FALSE(IsSettled(w.slotModel, 8));
+    EXPECT_EQ(w.lblRangeB[8]->text(), QStringLiteral(" 46- 72"));
+    return;
+  }
+  FAIL() << "no seed let you move first";
+}
+
 // Backem alone: on its first turn the computer reverses; nothing on the table moves, internal slot 1 is
 // shown on the bottom label, and your pick there means internal slot 1.
 TEST(Reversal, FirstTurnReversalKeepsTheTableStillAndMirrorsThePicks) {
