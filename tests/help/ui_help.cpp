@@ -85,6 +85,13 @@ TEST(QuikHelp, PagesInOrderWithTheirCaptionsAndButtons) {
     EXPECT_EQ(page->cmdNext->isEnabled(), k < kIntroPages);
     EXPECT_EQ(page->focusWidget(), k < kIntroPages ? static_cast<QWidget*>(page->cmdNext) : page->chkShowNextTime);
     EXPECT_EQ(page->chkShowNextTime->text(), QStringLiteral("Show next time"));
+    // The caption stands on two lines inside the box; the default button is drawn as the default.
+    const QList<QRect> lines = page->chkShowNextTime->CaptionLineRects();
+    EXPECT_EQ(lines.size(), 2);
+    for (const QRect& line : lines) EXPECT_TRUE(page->chkShowNextTime->rect().contains(line)) << k;
+    EXPECT_EQ(page->cmdNext->isDefault(), k < kIntroPages);
+    EXPECT_EQ(page->cmdPlay->isDefault(), k == kIntroPages);
+    EXPECT_FALSE(page->cmdBack->isDefault());
     // Every control lies inside the page and every text has the room its lines need.
     for (QWidget* child : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
       EXPECT_TRUE(page->rect().contains(child->geometry())) << k << " " << child->objectName().toStdString();

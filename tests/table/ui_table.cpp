@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTest>
 #include <QTimer>
 #include <cmath>
@@ -307,6 +309,43 @@ TEST(TableWindow, CardTextsFitTheCardLabels) {
   const QFontMetrics card(w.lblCardA[1]->font());
   const int inside = w.lblCardA[1]->contentsRect().width();
   for (int v = 1; v <= 100; ++v) EXPECT_LE(card.horizontalAdvance(w.Text(v)), inside) << v;
+}
+
+// A frame's line runs round its whole size with the caption in the top line; every control inside it,
+// and the two boxes that stand over the Play Options frame, stay clear of the line.
+TEST(TableWindow, FramesRunRoundTheirWholeSizeClearOfTheirControls) {
+  GameFixture f;
+  frmGame& w = f.w();
+  w.optVsHuman->setChecked(true);  // shows the Setup button
+  const auto frameOf = [](QGroupBox* box, QStyle::SubControl part) {
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.textAlignment = box->alignment();
+    option.lineWidth = 1;
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    return box->style()->subControlRect(QStyle::CC_GroupBox, &option, part, box);
+  };
+  for (QGroupBox* box : {w.frmPlayOptions, w.frmOpponent, w.frmFastMode, w.frmLearnMode}) {
+    SCOPED_TRACE(box->objectName().toStdString());
+    const QRect line = frameOf(box, QStyle::SC_GroupBoxFrame);
+    const QRect caption = frameOf(box, QStyle::SC_GroupBoxLabel);
+    EXPECT_EQ(line.left(), 0);
+    EXPECT_EQ(line.right(), box->width() - 1);
+    EXPECT_EQ(line.bottom(), box->height() - 1);
+    EXPECT_GE(caption.top(), 0);
+    EXPECT_LT(caption.top(), line.top()) << "the caption stands in the top line";
+    EXPECT_GT(caption.bottom(), line.top());
+    const QRect inside = line.adjusted(2, 2, -2, -2);  // an etched line is two pixels wide
+    for (QWidget* c : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (c->isHidden()) continue;
+      EXPECT_TRUE(inside.contains(c->geometry())) << c->objectName().toStdString();
+      EXPECT_FALSE(caption.intersects(c->geometry())) << c->objectName().toStdString();
+    }
+  }
+  const QRect options = w.frmPlayOptions->geometry();
+  const QRect inside = frameOf(w.frmPlayOptions, QStyle::SC_GroupBoxFrame).translated(options.topLeft()).adjusted(2, 2, -2, -2);
+  for (QCheckBox* box : {w.chkPlacem, w.chkRandom}) EXPECT_TRUE(inside.contains(box->geometry())) << box->objectName().toStdString();
 }
 
 TEST(TableWindow, NoticeCaptionsFitTheirButtons) {
