@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QDir>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -35,8 +36,19 @@ class AnsweringModal final : public Modal {
 // Records what the program asks the desktop to open.
 class RecordingShell final : public Shell {
  public:
-  void Open(const std::string& target) override { opened.push_back(target); }
+  void Open(const std::string& target, const std::string& workingFolder) override {
+    opened.push_back(target);
+    folders.push_back(workingFolder);
+  }
   std::vector<std::string> opened;
+  std::vector<std::string> folders;  // the working folder of each opening
+};
+
+// Puts the process's current directory back when it goes (opening the help document changes it).
+struct CurrentDirectoryGuard {
+  CurrentDirectoryGuard() : saved(QDir::currentPath()) {}
+  ~CurrentDirectoryGuard() { QDir::setCurrent(saved); }
+  const QString saved;
 };
 
 // Chooses uniform numbers from a fixed-seed generator, so a test can play many games repeatably.
