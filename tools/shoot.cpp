@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
   QtModal modal;
   SilentPlayer wave;
   DesktopShell shell;
-  Platform platform{random, modal, wave, folder.path().toStdString(), shell};
+  DesktopWindowFrame frame;
+  Platform platform{random, modal, wave, folder.path().toStdString(), shell, frame};
   Module1 module1;
   frmGame game(module1, platform);
   game.Form_Load();

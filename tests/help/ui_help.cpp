@@ -63,7 +63,7 @@ std::string StoredShowQuikHelp(const std::string& folder) {
 // A second run of the program on the same program folder.
 struct Restart {
   explicit Restart(GameFixture& f)
-      : platform{*f.random, f.modal, f.wave, f.folder.path().toStdString(), f.shell}, game(module1, platform) {
+      : platform{*f.random, f.modal, f.wave, f.folder.path().toStdString(), f.shell, f.frame}, game(module1, platform) {
     game.Form_Load();
   }
   Module1 module1;

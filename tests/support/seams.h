@@ -51,6 +51,13 @@ struct CurrentDirectoryGuard {
   const QString saved;
 };
 
+// A desktop whose window frames have known margins (none unless a test sets them).
+class FixedWindowFrame final : public WindowFrame {
+ public:
+  QMargins Margins(QWidget&) override { return margins; }
+  QMargins margins;
+};
+
 // Chooses uniform numbers from a fixed-seed generator, so a test can play many games repeatably.
 class SeededRandom final : public RandomSource {
  public:
@@ -73,6 +80,7 @@ struct GameFixture {
   AnsweringModal modal;
   RecordingWavePlayer wave;
   RecordingShell shell;
+  FixedWindowFrame frame;
   Module1 module1;
   std::unique_ptr<Platform> platform;
   std::unique_ptr<frmGame> game;

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
@@ -361,6 +362,26 @@ TEST(TableWindow, NoticeCaptionsFitTheirButtons) {
                                                             NoticeLines(b->text()).join(QLatin1Char('\n')));
     EXPECT_TRUE(area.contains(text)) << "text " << text.height() << " px high in " << area.height();
   }
+}
+
+// Under a frame of known size the window measures its twips with title bar and borders, in both
+// layouts, and follows a frame that the desktop reports other than expected once the window is shown.
+TEST(TableWindow, OuterSizeIncludesTheFrame) {
+  GameFixture f(nullptr, false);
+  f.frame.margins = QMargins(4, 23, 4, 4);
+  frmGame& w = f.w();
+  w.Form_Load();
+  EXPECT_EQ(w.size(), QSize(Px(9105) - 8, Px(5235) - 27));
+  EXPECT_EQ(w.minimumSize(), w.maximumSize());
+  w.chkStackem->setChecked(true);
+  const int tall = w.screen()->geometry().height() < 601 ? 8580 : 8825;
+  EXPECT_EQ(w.size(), QSize(Px(9105) - 8, Px(tall) - 27));
+  f.frame.margins = QMargins(2, 30, 2, 2);
+  w.move(w.pos() + QPoint(5, 5));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w.size(), QSize(Px(9105) - 4, Px(tall) - 32));
+  w.chkStackem->setChecked(false);
+  EXPECT_EQ(w.size(), QSize(Px(9105) - 4, Px(5235) - 32));
 }
 
 TEST(TableWindow, LoadShowsTheIdleTableAtItsSize) {
