@@ -40,8 +40,7 @@ int main(int argc, char** argv) {
   QtModal modal;
   SilentPlayer wave;
   DesktopShell shell;
-  DesktopWindowFrame frame;
-  Platform platform{random, modal, wave, folder.path().toStdString(), shell, frame};
+  Platform platform{random, modal, wave, folder.path().toStdString(), shell};
   Module1 module1;
   frmGame game(module1, platform);
   game.Form_Load();

@@ -16,6 +16,5 @@ struct DesktopPlatform {
   QtModal modal;
   AlsaWavePlayer wave;
   DesktopShell shell;
-  DesktopWindowFrame frame;
-  Platform platform{random, modal, wave, QCoreApplication::applicationDirPath().toStdString(), shell, frame};
+  Platform platform{random, modal, wave, QCoreApplication::applicationDirPath().toStdString(), shell, DesktopFrame()};
 };

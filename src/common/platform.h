@@ -15,5 +15,5 @@ struct Platform {
   WavePlayer& wave;
   std::string programFolder;  // the folder of the program file, without a trailing separator
   Shell& shell;
-  WindowFrame& frame;  // the desktop's frames round the windows
+  WindowFrame& frame = DesktopFrame();  // the desktop's frames round the windows
 };

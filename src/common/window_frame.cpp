@@ -119,6 +119,11 @@ QMargins DesktopWindowFrame::Margins(QWidget& window) {
   return RequestedFrameExtents(window);
 }
 
+WindowFrame& DesktopFrame() {
+  static DesktopWindowFrame frame;
+  return frame;
+}
+
 void SetOuterSize(QWidget& window, WindowFrame& frame, int widthTwips, int heightTwips) {
   auto* keeper = static_cast<OuterSizeKeeper*>(
       window.findChild<QObject*>(QLatin1String(OuterSizeKeeper::kName), Qt::FindDirectChildrenOnly));

@@ -20,6 +20,9 @@ class DesktopWindowFrame final : public WindowFrame {
   QMargins Margins(QWidget& window) override;
 };
 
+// The one desktop frame source of the process.
+WindowFrame& DesktopFrame();
+
 // Fixes the window's client size so that client and frame together measure widthTwips by heightTwips,
 // and keeps it so when the desktop later reports another frame (as it may once the window is shown).
 void SetOuterSize(QWidget& window, WindowFrame& frame, int widthTwips, int heightTwips);
