@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
         page->ShowPage();
         page->grab().save(QDir(out).filePath(QStringLiteral("intro%1.png").arg(k)));
       }
-      frmAbout(shell, &game).grab().save(QDir(out).filePath(QStringLiteral("about.png")));
+      frmAbout(platform, &game).grab().save(QDir(out).filePath(QStringLiteral("about.png")));
     }
     if (step == QLatin1String("communicate")) {
       game.optVsHuman->setChecked(true);

@@ -1,5 +1,5 @@
 // The platform as the installed program uses it: the clock-seeded random source, real message boxes,
-// the ALSA wave player, the program's own folder and the desktop's shell. Needs a QApplication.
+// the ALSA wave player, the program's own folder, the desktop's shell and window frames. Needs a QApplication.
 #pragma once
 
 #include <QCoreApplication>
@@ -9,11 +9,12 @@
 #include "common/platform.h"
 #include "common/random.h"
 #include "common/shell.h"
+#include "common/window_frame.h"
 
 struct DesktopPlatform {
   ClockRandom random;
   QtModal modal;
   AlsaWavePlayer wave;
   DesktopShell shell;
-  Platform platform{random, modal, wave, QCoreApplication::applicationDirPath().toStdString(), shell};
+  Platform platform{random, modal, wave, QCoreApplication::applicationDirPath().toStdString(), shell, DesktopFrame()};
 };

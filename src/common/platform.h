@@ -7,6 +7,7 @@
 #include "common/random.h"
 #include "common/shell.h"
 #include "common/wave_player.h"
+#include "common/window_frame.h"
 
 struct Platform {
   RandomSource& random;
@@ -14,4 +15,5 @@ struct Platform {
   WavePlayer& wave;
   std::string programFolder;  // the folder of the program file, without a trailing separator
   Shell& shell;
+  WindowFrame& frame = DesktopFrame();  // the desktop's frames round the windows
 };

@@ -6,11 +6,13 @@
 class Shell {
  public:
   virtual ~Shell() = default;
-  // A local file path or a web address; the result is ignored, as the callers want.
-  virtual void Open(const std::string& target) = 0;
+  // A document (named relative to the working folder, or by its full path) or a web address, opened
+  // with workingFolder as the opener's working directory; the process's own current directory is
+  // left as it was. The result is ignored, as the callers want.
+  virtual void Open(const std::string& target, const std::string& workingFolder) = 0;
 };
 
 class DesktopShell final : public Shell {
  public:
-  void Open(const std::string& target) override;
+  void Open(const std::string& target, const std::string& workingFolder) override;
 };

@@ -33,7 +33,8 @@ QPixmap ProgramIcon() {
   return icon;
 }
 
-frmAbout::frmAbout(Shell& shell, const QWidget* mainWindow) : ProgramDialog("frmAbout", mainWindow), shell_(shell) {
+frmAbout::frmAbout(Platform& platform, const QWidget* mainWindow)
+    : ProgramDialog("frmAbout", mainWindow), platform_(platform) {
   picIcon = AddLabel(QStringLiteral("picIcon"), QString(), 120, 120, 540, 540, Qt::AlignCenter);
   picIcon->setPixmap(ProgramIcon());
   lblTitle = AddLabel(QStringLiteral("lblTitle"), QString(), 810, 120, 1365, 240);
@@ -62,7 +63,7 @@ void frmAbout::cmdOK_Click() { accept(); }
 
 void frmAbout::lblWebsite_Click() {
   lblWebsite->MarkVisited();
-  shell_.Open(ProductWebsiteAddress);
+  platform_.shell.Open(ProductWebsiteAddress, platform_.programFolder);
 }
 
 void frmAbout::EscapePressed() { cmdOK->click(); }

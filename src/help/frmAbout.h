@@ -1,7 +1,7 @@
 // The About box: the program's name, version and a link to its web site.
 #pragma once
 
-#include "common/shell.h"
+#include "common/platform.h"
 #include "settings/settings_dialog.h"
 
 class LinkLabel;
@@ -11,7 +11,7 @@ class frmAbout : public ProgramDialog {
 
  public:
   // Loads the box centred over the main window; OK has the focus.
-  frmAbout(Shell& shell, const QWidget* mainWindow);
+  frmAbout(Platform& platform, const QWidget* mainWindow);
 
   void Form_Load();
   void cmdOK_Click();
@@ -31,7 +31,7 @@ class frmAbout : public ProgramDialog {
   void EscapePressed() override;
 
  private:
-  Shell& shell_;
+  Platform& platform_;
 };
 
 // The program's icon, 32 by 32 pixels.

@@ -114,27 +114,60 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, 
 
 WrappingCheckBox::WrappingCheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent) {}
 
-QRect WrappingCheckBox::CaptionArea() const {
+int WrappingCheckBox::TextIndent() const {
   QStyleOptionButton option;
   initStyleOption(&option);
-  const int indicator = style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, this);
-  const int spacing = style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, this);
-  return rect().adjusted(indicator + spacing, 0, 0, 0);
+  return style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, this) +
+         style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, this);
+}
+
+int WrappingCheckBox::LineRoom(qsizetype line) const { return width() - (line == 0 ? TextIndent() : 0); }
+
+QStringList WrappingCheckBox::Lines(const QFont& font) const {
+  const QFontMetrics metrics(font);
+  QStringList lines;
+  for (const QString& word : text().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    const QString longer = lines.isEmpty() ? QString() : lines.last() + QLatin1Char(' ') + word;
+    if (!lines.isEmpty() && metrics.horizontalAdvance(longer) <= LineRoom(lines.size() - 1))
+      lines.last() = longer;
+    else
+      lines << word;
+  }
+  return lines;
+}
+
+bool WrappingCheckBox::Fits(const QFont& font) const {
+  const QFontMetrics metrics(font);
+  const QStringList lines = Lines(font);
+  if (lines.size() > 2 || metrics.lineSpacing() * lines.size() > height()) return false;
+  for (int i = 0; i < lines.size(); ++i)
+    if (metrics.horizontalAdvance(lines[i]) > LineRoom(i)) return false;
+  return true;
 }
 
 QFont WrappingCheckBox::CaptionFont() const {
-  const QRect area = CaptionArea();
-  QFont f = font();
-  while (f.pointSizeF() > 6.0) {
-    const QFontMetrics metrics(f);
-    bool wordsFit = true;
-    for (const QString& word : text().split(QLatin1Char(' ')))
-      wordsFit = wordsFit && metrics.horizontalAdvance(word) <= area.width();
-    const QRect needed = metrics.boundingRect(area, Qt::AlignVCenter | Qt::TextWordWrap, text());
-    if (wordsFit && needed.height() <= area.height()) break;
-    f.setPointSizeF(f.pointSizeF() - 0.25);
+  if (Fits(font())) return font();
+  QFont narrow(QStringLiteral("DejaVu Sans Condensed"));
+  narrow.setStyleHint(QFont::SansSerif);
+  for (qreal size = font().pointSizeF(); size >= 6.0; size -= 0.5) {
+    narrow.setPointSizeF(size);
+    if (Fits(narrow)) return narrow;
   }
-  return f;
+  return narrow;
+}
+
+QList<QRect> WrappingCheckBox::CaptionLineRects() const {
+  const QFont f = CaptionFont();
+  const QFontMetrics metrics(f);
+  const QStringList lines = Lines(f);
+  const int spacing = metrics.lineSpacing();
+  const int top = (height() - spacing * static_cast<int>(lines.size())) / 2;
+  QList<QRect> rects;
+  for (int i = 0; i < lines.size(); ++i) {
+    const int left = i == 0 ? TextIndent() : 0;
+    rects << QRect(left, top + spacing * i, metrics.horizontalAdvance(lines[i]), spacing);
+  }
+  return rects;
 }
 
 bool WrappingCheckBox::hitButton(const QPoint& pos) const { return rect().contains(pos); }
@@ -143,18 +176,26 @@ void WrappingCheckBox::paintEvent(QPaintEvent*) {
   QStylePainter painter(this);
   QStyleOptionButton option;
   initStyleOption(&option);
+  const QFont f = CaptionFont();
+  const QStringList lines = Lines(f);
+  const QList<QRect> rects = CaptionLineRects();
+  // The indicator stands level with the first line.
   const int indicator = style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, this);
   const int indicatorHeight = style()->pixelMetric(QStyle::PM_IndicatorHeight, &option, this);
-  option.rect = QRect(0, (height() - indicatorHeight) / 2, indicator, indicatorHeight);
+  const int firstMiddle = rects.isEmpty() ? height() / 2 : rects.first().center().y();
+  option.rect = QRect(0, firstMiddle - indicatorHeight / 2, indicator, indicatorHeight);
   painter.drawPrimitive(QStyle::PE_IndicatorCheckBox, option);
-  painter.setFont(CaptionFont());
+  painter.setFont(f);
   painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-  const QRect area = CaptionArea();
-  painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text());
+  QRect focusArea;
+  for (int i = 0; i < lines.size(); ++i) {
+    painter.drawText(rects[i], Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, lines[i]);
+    focusArea |= rects[i];
+  }
   if (hasFocus()) {
     QStyleOptionFocusRect focus;
     focus.initFrom(this);
-    focus.rect = painter.boundingRect(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text());
+    focus.rect = focusArea.adjusted(-1, 0, 1, 0) & rect();
     painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
   }
 }
@@ -221,6 +262,7 @@ frmIntro::frmIntro(int page, QuikHelp& quikHelp, QWidget* parent)
   chkShowNextTime->setChecked(true);
   cmdBack->setEnabled(page > 1);
   cmdNext->setEnabled(page < kIntroPages);
+  DefaultButton()->setDefault(true);  // drawn as the default, as Enter presses it
   setTabOrder(cmdNext, cmdPlay);
   setTabOrder(cmdPlay, chkShowNextTime);
   setTabOrder(chkShowNextTime, cmdBack);

@@ -19,18 +19,28 @@ class QuikHelp;
 
 constexpr int kIntroPages = 7;
 
-// A check box whose caption wraps beside its indicator; a click anywhere on it toggles it.
+// A check box whose caption wraps: the first line stands beside the indicator, the next ones run
+// under it across the box's whole width. A click anywhere on it toggles it.
 class WrappingCheckBox : public QCheckBox {
   Q_OBJECT
 
  public:
   WrappingCheckBox(const QString& caption, QWidget* parent);
-  QRect CaptionArea() const;
-  QFont CaptionFont() const;  // the box's font, or smaller where the caption would not fit
+  // The box's font, else the first narrower or smaller one in which the caption fits in two lines.
+  QFont CaptionFont() const;
+  QStringList CaptionLines() const { return Lines(CaptionFont()); }
+  // Where each caption line is drawn in the caption font.
+  QList<QRect> CaptionLineRects() const;
 
  protected:
   bool hitButton(const QPoint& pos) const override;
   void paintEvent(QPaintEvent* event) override;
+
+ private:
+  int TextIndent() const;  // indicator and spacing
+  int LineRoom(qsizetype line) const;  // the width line 0, 1, ... may take
+  QStringList Lines(const QFont& font) const;
+  bool Fits(const QFont& font) const;
 };
 
 // One page of the introduction; modeless, unloaded when it closes.

@@ -1,8 +1,13 @@
 #include "help/help_links.h"
 
+#include <QDir>
 #include <QMouseEvent>
 
-void OpenHelpDocument(Platform& platform) { platform.shell.Open(platform.programFolder + "/Help.doc"); }
+void OpenHelpDocument(Platform& platform) {
+  // The program folder stays the current directory for the rest of the run.
+  QDir::setCurrent(QString::fromStdString(platform.programFolder));
+  platform.shell.Open("Help.doc", platform.programFolder);
+}
 
 LinkLabel::LinkLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent) {
   setTextFormat(Qt::PlainText);

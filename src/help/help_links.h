@@ -6,7 +6,8 @@
 #include "common/module1.h"
 #include "common/platform.h"
 
-// Asks the desktop to open "Help.doc" from the program folder; whatever happens is the desktop's.
+// Makes the program folder the current directory and asks the desktop to open "Help.doc" there;
+// whatever happens is the desktop's.
 void OpenHelpDocument(Platform& platform);
 
 // A clickable label: dark red with a pointing hand, blue once clicked for as long as it lives.

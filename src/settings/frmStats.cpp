@@ -37,8 +37,12 @@ QString Count(std::int16_t value) { return QString::number(value); }
 
 }  // namespace
 
-frmStats::frmStats(Module1& m1, Modal& modal, std::string programFolder, const QWidget* mainWindow)
-    : ProgramDialog("frmStats", mainWindow), m1_(m1), modal_(modal), programFolder_(std::move(programFolder)) {
+frmStats::frmStats(Module1& m1, Modal& modal, WindowFrame& frame, std::string programFolder, const QWidget* mainWindow)
+    : ProgramDialog("frmStats", mainWindow),
+      m1_(m1),
+      modal_(modal),
+      frame_(frame),
+      programFolder_(std::move(programFolder)) {
   lblResults = AddLabel(QStringLiteral("lblResults"), QStringLiteral("Results"), 240, 120, 1575, 255);
   Underline(lblResults);
   lblWLT1 = AddLabel(QStringLiteral("lblWLT1"), kColumnHeads, 1920, 120, 2175, 255);
@@ -84,7 +88,7 @@ frmStats::frmStats(Module1& m1, Modal& modal, std::string programFolder, const Q
 }
 
 void frmStats::Form_Load() {
-  SizeAndCentre(7110, 4700);
+  SizeAndCentre(7110, 4700, &frame_);
   StatsKind = m1_.VsComputer ? 1 : 2;
   ShowKindTexts();
   ReloadStats();

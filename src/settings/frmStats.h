@@ -17,7 +17,7 @@ class frmStats : public ProgramDialog {
  public:
   // Loads the window: it shows the current opponent kind with the statistics read afresh from the file.
   // The confirmation of a clearing runs through modal.
-  frmStats(Module1& m1, Modal& modal, std::string programFolder, const QWidget* mainWindow);
+  frmStats(Module1& m1, Modal& modal, WindowFrame& frame, std::string programFolder, const QWidget* mainWindow);
 
   void Form_Load();
   void cmdShowOtherStats_Click();
@@ -64,5 +64,6 @@ class frmStats : public ProgramDialog {
 
   Module1& m1_;
   Modal& modal_;
+  WindowFrame& frame_;  // sizes the window with its title bar and borders
   std::string programFolder_;
 };

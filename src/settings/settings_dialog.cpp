@@ -16,8 +16,11 @@ ProgramDialog::ProgramDialog(const char* name, const QWidget* mainWindow) : main
   setFont(windowFont);
 }
 
-void ProgramDialog::SizeAndCentre(int widthTwips, int heightTwips) {
-  setFixedSize(Px(widthTwips), Px(heightTwips));
+void ProgramDialog::SizeAndCentre(int widthTwips, int heightTwips, WindowFrame* outer) {
+  if (outer != nullptr)
+    SetOuterSize(*this, *outer, widthTwips, heightTwips);
+  else
+    setFixedSize(Px(widthTwips), Px(heightTwips));
   if (mainWindow_ == nullptr) return;
   const QRect main = mainWindow_->frameGeometry();
   const float left = static_cast<float>(main.x() * kTwipsPerPixel) +

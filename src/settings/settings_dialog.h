@@ -6,6 +6,7 @@
 #include <array>
 
 #include "common/types.h"
+#include "common/window_frame.h"
 
 class QLabel;
 class QPushButton;
@@ -25,8 +26,9 @@ class ProgramDialog : public QDialog {
  protected:
   ProgramDialog(const char* name, const QWidget* mainWindow);
 
-  // Fixes the size and moves the window so that its middle lies on the main window's middle.
-  void SizeAndCentre(int widthTwips, int heightTwips);
+  // Fixes the size (of the client area, or with a frame given the outer size) and moves the window so
+  // that its middle lies on the main window's middle.
+  void SizeAndCentre(int widthTwips, int heightTwips, WindowFrame* outer = nullptr);
   QLabel* AddLabel(const QString& name, const QString& caption, int left, int top, int width, int height,
                    Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop);
   // Places a button made by the caller (a plain or a wrapping one).

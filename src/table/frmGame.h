@@ -361,6 +361,9 @@ class frmGame : public QMainWindow {
   void LayOut10Slots();
   // Draws the options of a game under Random into the six boxes and SetStackem .. SetTakem.
   void ChooseRandomOptions();
+  // The window's outer size in twips, title bar and borders included (the 10-slot height).
+  static constexpr int kTableWidth = 9105;
+  static constexpr int kTenSlotHeight = 5235;
   // The 20-slot window height for a screen of this many pixels.
   static int TwentySlotHeightTwips(float screenHeightPixels);
   // SetStackem .. SetTakem by option index.

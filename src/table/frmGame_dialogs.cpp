@@ -4,7 +4,7 @@
 #include "table/frmGame.h"
 
 void frmGame::mnuStats_Click() {
-  frmStats stats(m1, platform.modal, platform.programFolder, this);
+  frmStats stats(m1, platform.modal, platform.frame, platform.programFolder, this);
   platform.modal.Exec(stats);
 }
 

@@ -14,9 +14,9 @@ void frmGame::mnuHelpHowToPlay_Click() { OpenHelpDocument(platform); }
 
 void frmGame::mnuHelpQuikHelp_Click() { IntroPages().OpenFirstPage(); }
 
-void frmGame::mnuHelpWebsite_Click() { platform.shell.Open(HowToPlayPageAddress); }
+void frmGame::mnuHelpWebsite_Click() { platform.shell.Open(HowToPlayPageAddress, platform.programFolder); }
 
 void frmGame::mnuHelpAbout_Click() {
-  frmAbout about(platform.shell, this);
+  frmAbout about(platform, this);
   platform.modal.Exec(about);
 }

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kTableWidth = 9105;      // twips
-constexpr int kTenSlotHeight = 5235;
 constexpr int kTwentySlotHeight = 8825;
 constexpr int kTwentySlotLowHeight = 8580;  // on a screen under 601 pixels
 
@@ -104,7 +102,7 @@ void frmGame::SyncRandomOption() {
 void frmGame::LayOut20Slots() {
   const QScreen* shownOn = screen();
   const float screenHeight = shownOn ? static_cast<float>(shownOn->geometry().height()) : 0.0f;
-  setFixedSize(Px(kTableWidth), Px(TwentySlotHeightTwips(screenHeight)));
+  SetOuterSize(*this, platform.frame, kTableWidth, TwentySlotHeightTwips(screenHeight));
   m1.StackSize = 20;
   slotModel.RangeStep = 5;
   for (int s = 11; s <= kMaxSlots; ++s) {
@@ -126,7 +124,7 @@ void frmGame::LayOut20Slots() {
 }
 
 void frmGame::LayOut10Slots() {
-  setFixedSize(Px(kTableWidth), Px(kTenSlotHeight));
+  SetOuterSize(*this, platform.frame, kTableWidth, kTenSlotHeight);
   m1.StackSize = 10;
   slotModel.RangeStep = 10;
   for (int s = 11; s <= kMaxSlots; ++s) {

@@ -13,7 +13,7 @@
 void frmGame::Form_Load() {
   LoadSettings();
   move(Px(static_cast<int>(settings.WinLeft)), Px(static_cast<int>(settings.WinTop)));
-  setFixedSize(Px(9105), Px(5235));
+  SetOuterSize(*this, platform.frame, kTableWidth, kTenSlotHeight);
   show();
   // QuikHelp page 1: shown, or only loaded; setting its box runs the box's Click when the value changes.
   frmIntro* intro = IntroPages().LoadPage(1);

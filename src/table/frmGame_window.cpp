@@ -38,7 +38,9 @@ QRadioButton* MakeOption(QWidget* parent, const char* name, const char* caption,
 }
 
 QGroupBox* MakeFrame(QWidget* parent, const char* name, const char* caption, QRect where) {
-  return Place(new QGroupBox(QString::fromUtf8(caption), parent), name, where);
+  auto* frame = Place(new QGroupBox(QString::fromUtf8(caption), parent), name, where);
+  DrawAsFrame(frame);
+  return frame;
 }
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, QRect where, Qt::Alignment align) {

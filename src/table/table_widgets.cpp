@@ -1,10 +1,61 @@
 #include "table/table_widgets.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QRegularExpression>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+
+namespace {
+
+// The application's style, except that a group box is drawn by the common style: an etched line round
+// the whole box, broken by the caption at the top left, the line at the caption's middle height.
+class FrameStyle final : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                          const QWidget* widget) const override {
+    if (control == CC_GroupBox)
+      QCommonStyle::drawComplexControl(control, option, painter, widget);
+    else
+      QProxyStyle::drawComplexControl(control, option, painter, widget);
+  }
+
+  QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                       const QWidget* widget) const override {
+    if (control == CC_GroupBox) return QCommonStyle::subControlRect(control, option, part, widget);
+    return QProxyStyle::subControlRect(control, option, part, widget);
+  }
+
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+    if (element == PE_FrameGroupBox)
+      QCommonStyle::drawPrimitive(element, option, painter, widget);
+    else
+      QProxyStyle::drawPrimitive(element, option, painter, widget);
+  }
+
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returned) const override {
+    if (hint == SH_GroupBox_TextLabelVerticalAlignment) return Qt::AlignVCenter;
+    return QProxyStyle::styleHint(hint, option, widget, returned);
+  }
+};
+
+}  // namespace
+
+void DrawAsFrame(QGroupBox* box) {
+  static QPointer<QStyle> style;
+  if (style.isNull()) {
+    style = new FrameStyle(QApplication::style()->name());
+    style->setParent(qApp);
+  }
+  box->setStyle(style);
+}
 
 CardLabel::CardLabel(QWidget* parent) : QLabel(parent) {
   setAlignment(Qt::AlignCenter);

@@ -1,6 +1,7 @@
 // Small widgets of the table: clickable card labels and the wrapping notice buttons.
 #pragma once
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
@@ -56,3 +57,7 @@ class TableSurface : public QWidget {
  protected:
   void mousePressEvent(QMouseEvent* event) override;
 };
+
+// Gives a group box the look of a frame: its line runs round the box's whole size and its caption
+// stands in the top line, so controls placed inside stay clear of the line.
+void DrawAsFrame(QGroupBox* box);

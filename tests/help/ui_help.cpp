@@ -5,6 +5,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QUrl>
+#include <QTemporaryDir>
+#include <QFileInfo>
+#include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -16,6 +20,7 @@
 #include "common/product.h"
 #include "help/frmAbout.h"
 #include "help/frmIntro.h"
+#include "common/shell.h"
 #include "help/help_links.h"
 #include "settings/settings_file.h"
 #include "support/seams.h"
@@ -58,7 +63,7 @@ std::string StoredShowQuikHelp(const std::string& folder) {
 // A second run of the program on the same program folder.
 struct Restart {
   explicit Restart(GameFixture& f)
-      : platform{*f.random, f.modal, f.wave, f.folder.path().toStdString(), f.shell}, game(module1, platform) {
+      : platform{*f.random, f.modal, f.wave, f.folder.path().toStdString(), f.shell, f.frame}, game(module1, platform) {
     game.Form_Load();
   }
   Module1 module1;
@@ -85,6 +90,13 @@ TEST(QuikHelp, PagesInOrderWithTheirCaptionsAndButtons) {
     EXPECT_EQ(page->cmdNext->isEnabled(), k < kIntroPages);
     EXPECT_EQ(page->focusWidget(), k < kIntroPages ? static_cast<QWidget*>(page->cmdNext) : page->chkShowNextTime);
     EXPECT_EQ(page->chkShowNextTime->text(), QStringLiteral("Show next time"));
+    // The caption stands on two lines inside the box; the default button is drawn as the default.
+    const QList<QRect> lines = page->chkShowNextTime->CaptionLineRects();
+    EXPECT_EQ(lines.size(), 2);
+    for (const QRect& line : lines) EXPECT_TRUE(page->chkShowNextTime->rect().contains(line)) << k;
+    EXPECT_EQ(page->cmdNext->isDefault(), k < kIntroPages);
+    EXPECT_EQ(page->cmdPlay->isDefault(), k == kIntroPages);
+    EXPECT_FALSE(page->cmdBack->isDefault());
     // Every control lies inside the page and every text has the room its lines need.
     for (QWidget* child : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
       EXPECT_TRUE(page->rect().contains(child->geometry())) << k << " " << child->objectName().toStdString();
@@ -373,6 +385,7 @@ TEST(QuikHelp, ExitUnloadsEveryPage) {
 }
 
 TEST(QuikHelp, HelpLinkOnPage5TurnsBlueAndOpensTheDocument) {
+  CurrentDirectoryGuard directory;
   GameFixture f;
   frmGame& w = f.w();
   for (int k = 1; k < 5; ++k) ShownPage(w)->cmdNext->click();
@@ -385,7 +398,8 @@ TEST(QuikHelp, HelpLinkOnPage5TurnsBlueAndOpensTheDocument) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(page));
   QTest::mouseClick(page->windowHandle(), Qt::LeftButton, {}, page->lblText4->geometry().center());
   EXPECT_EQ(page->lblText4->palette().color(QPalette::WindowText), QColor(0, 0, 255));
-  EXPECT_EQ(f.shell.opened, std::vector<std::string>{f.folder.path().toStdString() + "/Help.doc"});
+  EXPECT_EQ(f.shell.opened, std::vector<std::string>{"Help.doc"});
+  EXPECT_EQ(f.shell.folders, std::vector<std::string>{f.folder.path().toStdString()});
   Settle();
   EXPECT_EQ(ShownPage(w), page) << "the page stays open";
   // Page 5 made anew has its link dark red again.
@@ -395,28 +409,80 @@ TEST(QuikHelp, HelpLinkOnPage5TurnsBlueAndOpensTheDocument) {
   EXPECT_EQ(ShownPage(w)->lblText4->palette().color(QPalette::WindowText), QColor(192, 0, 0));
 }
 
+QString Canonical(const QString& path) { return QFileInfo(path).canonicalFilePath(); }
+
+// The help document opens from the program folder, which becomes and stays the current directory; the
+// web page leaves the current directory alone. Every opening names the program folder as its working one.
 TEST(HelpMenu, EachItemOpensItsTarget) {
   struct Case {
     const char* item;
-    std::string target;  // under the program folder when it starts with "/"
+    std::string target;
+    bool intoProgramFolder;  // the current directory afterwards
   };
   const Case cases[] = {
-      {"mnuHelpHowToPlay", "/Help.doc"},
-      {"mnuPopupHelpHowToPlay", "/Help.doc"},
-      {"mnuHelpWebsite", HowToPlayPageAddress},
-      {"mnuPopupHelpWebsite", HowToPlayPageAddress},
+      {"mnuHelpHowToPlay", "Help.doc", true},
+      {"mnuPopupHelpHowToPlay", "Help.doc", true},
+      {"mnuHelpWebsite", HowToPlayPageAddress, false},
+      {"mnuPopupHelpWebsite", HowToPlayPageAddress, false},
   };
+  CurrentDirectoryGuard directory;
   for (const Case& c : cases) {
     GameFixture f;  // its program folder holds no help document: nothing is said about that
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
     auto* item = f.w().findChild<QAction*>(QLatin1String(c.item));
     ASSERT_NE(item, nullptr) << c.item;
-    const QString directory = QDir::currentPath();
     item->trigger();
-    const std::string expected = c.target[0] == '/' ? f.folder.path().toStdString() + c.target : c.target;
-    EXPECT_EQ(f.shell.opened, std::vector<std::string>{expected}) << c.item;
+    EXPECT_EQ(f.shell.opened, std::vector<std::string>{c.target}) << c.item;
+    EXPECT_EQ(f.shell.folders, std::vector<std::string>{f.folder.path().toStdString()}) << c.item;
     EXPECT_TRUE(f.modal.notices.isEmpty()) << c.item;
-    EXPECT_EQ(QDir::currentPath(), directory) << c.item;
+    EXPECT_EQ(Canonical(QDir::currentPath()), Canonical(c.intoProgramFolder ? f.folder.path() : elsewhere.path()))
+        << c.item;
+    ASSERT_TRUE(QDir::setCurrent(directory.saved));
   }
+}
+
+// The two web addresses are pages of one host: the site's "/tumbrelvane" and its how-to-play page.
+TEST(HelpMenu, WebAddressesArePathsOnTheProductsHost) {
+  const QUrl site(QString::fromUtf8(ProductWebsiteAddress));
+  const QUrl page(QString::fromUtf8(HowToPlayPageAddress));
+  EXPECT_TRUE(site.isValid());
+  EXPECT_EQ(site.path(), QStringLiteral("/tumbrelvane"));
+  EXPECT_EQ(page.path(), QStringLiteral("/tumbrelvane/howtoplay.html"));
+  EXPECT_EQ(site.host(), page.host());
+  EXPECT_EQ(site.scheme(), page.scheme());
+}
+
+// Records what the desktop is asked to open and the current directory its handler starts in.
+class UrlRecorder : public QObject {
+  Q_OBJECT
+
+ public:
+  std::vector<std::pair<QUrl, QString>> calls;
+
+ public slots:
+  void Open(const QUrl& url) { calls.emplace_back(url, QDir::currentPath()); }
+};
+
+// The desktop's handler gets one address and starts in the working folder; the process's current
+// directory is as it was afterwards.
+TEST(DesktopShell, OpensInTheWorkingFolderAndLeavesTheCurrentDirectory) {
+  CurrentDirectoryGuard directory;
+  QTemporaryDir program, elsewhere;
+  UrlRecorder recorder;
+  for (const char* scheme : {"https", "file"}) QDesktopServices::setUrlHandler(QLatin1String(scheme), &recorder, "Open");
+  ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+  DesktopShell shell;
+  shell.Open(HowToPlayPageAddress, program.path().toStdString());
+  shell.Open("Help.doc", program.path().toStdString());
+  shell.Open("a b; rm -rf x", program.path().toStdString());  // a name, never a command
+  for (const char* scheme : {"https", "file"}) QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+  EXPECT_EQ(Canonical(QDir::currentPath()), Canonical(elsewhere.path()));
+  ASSERT_EQ(recorder.calls.size(), 3u);
+  EXPECT_EQ(recorder.calls[0].first, QUrl(QString::fromUtf8(HowToPlayPageAddress)));
+  EXPECT_EQ(recorder.calls[1].first, QUrl::fromLocalFile(QDir(program.path()).filePath(QStringLiteral("Help.doc"))));
+  EXPECT_EQ(recorder.calls[2].first.toLocalFile(), QDir(program.path()).filePath(QStringLiteral("a b; rm -rf x")));
+  for (const auto& call : recorder.calls) EXPECT_EQ(Canonical(call.second), Canonical(program.path()));
 }
 
 TEST(HelpMenu, AboutBoxIsCentredAndItsLinkTurnsBlue) {
@@ -424,6 +490,7 @@ TEST(HelpMenu, AboutBoxIsCentredAndItsLinkTurnsBlue) {
     SCOPED_TRACE(item);
     GameFixture f;
     frmGame& w = f.w();
+    const QString directory = QDir::currentPath();
     w.move(310, 145);
     int openings = 0;
     f.modal.answer = [&](QDialog& dialog) {
@@ -452,6 +519,9 @@ TEST(HelpMenu, AboutBoxIsCentredAndItsLinkTurnsBlue) {
     action->trigger();
     EXPECT_EQ(openings, 2);
     EXPECT_EQ(f.shell.opened, (std::vector<std::string>{ProductWebsiteAddress, ProductWebsiteAddress}));
+    const std::string folder = f.folder.path().toStdString();
+    EXPECT_EQ(f.shell.folders, (std::vector<std::string>{folder, folder}));
+    EXPECT_EQ(QDir::currentPath(), directory) << "the link changes no directory";
   }
 }
 
@@ -463,9 +533,11 @@ TEST(HelpMenu, AboutBoxClosesOnOkEnterAndEsc) {
   };
   GameFixture f;
   for (const auto& [name, close] : closers) {
-    frmAbout about(f.shell, &f.w());
+    frmAbout about(*f.platform, &f.w());
     EXPECT_EQ(about.focusWidget(), about.cmdOK) << name;
     close(about);
     EXPECT_EQ(about.result(), QDialog::Accepted) << name;
   }
 }
+
+#include "ui_help.moc"

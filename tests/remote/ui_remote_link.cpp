@@ -321,12 +321,14 @@ TEST(LinkDialog, CancelHidesAndKeepsTheTexts) {
 }
 
 TEST(LinkDialog, HelpAndEscapeOpenTheHelpDocument) {
+  CurrentDirectoryGuard directory;
   GameFixture f;
   frmCommunicate& d = OpenFromMenu(f);
-  const std::string helpDoc = f.folder.path().toStdString() + "/Help.doc";
+  const std::string folder = f.folder.path().toStdString();
   d.cmdHelp->click();
   QTest::keyClick(d.txtIPB, Qt::Key_Escape);
-  EXPECT_EQ(f.shell.opened, (std::vector<std::string>{helpDoc, helpDoc}));
+  EXPECT_EQ(f.shell.opened, (std::vector<std::string>{"Help.doc", "Help.doc"}));
+  EXPECT_EQ(f.shell.folders, (std::vector<std::string>{folder, folder}));
   EXPECT_TRUE(d.isVisible());
 }
 

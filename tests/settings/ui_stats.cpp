@@ -129,6 +129,28 @@ TEST(StatsWindow, SharesOfEachRowAsPercentages) {
   EXPECT_EQ(opened, 1);
 }
 
+// Under a frame of known size the statistics window measures its twips with title bar and borders,
+// while the confirmation box keeps its client area.
+TEST(StatsWindow, OuterSizeIncludesTheFrame) {
+  GameFixture f;
+  f.frame.margins = QMargins(3, 22, 3, 4);
+  QSize stats, confirm;
+  AnswerWith<frmStats>(
+      f,
+      [&](frmStats& w) {
+        stats = w.size();
+        EXPECT_EQ(w.minimumSize(), w.maximumSize());
+        w.cmdClearStats->click();
+      },
+      [&](QDialog& d) {
+        confirm = d.size();
+        d.reject();
+      });
+  f.w().mnuStats->trigger();
+  EXPECT_EQ(stats, QSize(Px(7110) - 6, Px(4700) - 26));
+  EXPECT_EQ(confirm, QSize(Px(2640), Px(1095)));
+}
+
 TEST(StatsWindow, FixedTextsAndPlaces) {
   GameFixture f;
   AnswerWith<frmStats>(f, [](frmStats& w) {

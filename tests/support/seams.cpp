@@ -31,7 +31,7 @@ float SeededRandom::Next() {
 
 GameFixture::GameFixture(std::unique_ptr<RandomSource> r, bool load)
     : random(r ? std::move(r) : std::make_unique<SeededRandom>(12345)) {
-  platform = std::make_unique<Platform>(Platform{*random, modal, wave, folder.path().toStdString(), shell});
+  platform = std::make_unique<Platform>(Platform{*random, modal, wave, folder.path().toStdString(), shell, frame});
   game = std::make_unique<frmGame>(module1, *platform);
   if (load) game->Form_Load();
 }

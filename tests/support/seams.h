@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QDir>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -35,8 +36,26 @@ class AnsweringModal final : public Modal {
 // Records what the program asks the desktop to open.
 class RecordingShell final : public Shell {
  public:
-  void Open(const std::string& target) override { opened.push_back(target); }
+  void Open(const std::string& target, const std::string& workingFolder) override {
+    opened.push_back(target);
+    folders.push_back(workingFolder);
+  }
   std::vector<std::string> opened;
+  std::vector<std::string> folders;  // the working folder of each opening
+};
+
+// Puts the process's current directory back when it goes (opening the help document changes it).
+struct CurrentDirectoryGuard {
+  CurrentDirectoryGuard() : saved(QDir::currentPath()) {}
+  ~CurrentDirectoryGuard() { QDir::setCurrent(saved); }
+  const QString saved;
+};
+
+// A desktop whose window frames have known margins (none unless a test sets them).
+class FixedWindowFrame final : public WindowFrame {
+ public:
+  QMargins Margins(QWidget&) override { return margins; }
+  QMargins margins;
 };
 
 // Chooses uniform numbers from a fixed-seed generator, so a test can play many games repeatably.
@@ -61,6 +80,7 @@ struct GameFixture {
   AnsweringModal modal;
   RecordingWavePlayer wave;
   RecordingShell shell;
+  FixedWindowFrame frame;
   Module1 module1;
   std::unique_ptr<Platform> platform;
   std::unique_ptr<frmGame> game;

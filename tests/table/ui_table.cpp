@@ -12,7 +12,10 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTest>
 #include <QTimer>
 #include <cmath>
@@ -309,6 +312,43 @@ TEST(TableWindow, CardTextsFitTheCardLabels) {
   for (int v = 1; v <= 100; ++v) EXPECT_LE(card.horizontalAdvance(w.Text(v)), inside) << v;
 }
 
+// A frame's line runs round its whole size with the caption in the top line; every control inside it,
+// and the two boxes that stand over the Play Options frame, stay clear of the line.
+TEST(TableWindow, FramesRunRoundTheirWholeSizeClearOfTheirControls) {
+  GameFixture f;
+  frmGame& w = f.w();
+  w.optVsHuman->setChecked(true);  // shows the Setup button
+  const auto frameOf = [](QGroupBox* box, QStyle::SubControl part) {
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.textAlignment = box->alignment();
+    option.lineWidth = 1;
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    return box->style()->subControlRect(QStyle::CC_GroupBox, &option, part, box);
+  };
+  for (QGroupBox* box : {w.frmPlayOptions, w.frmOpponent, w.frmFastMode, w.frmLearnMode}) {
+    SCOPED_TRACE(box->objectName().toStdString());
+    const QRect line = frameOf(box, QStyle::SC_GroupBoxFrame);
+    const QRect caption = frameOf(box, QStyle::SC_GroupBoxLabel);
+    EXPECT_EQ(line.left(), 0);
+    EXPECT_EQ(line.right(), box->width() - 1);
+    EXPECT_EQ(line.bottom(), box->height() - 1);
+    EXPECT_GE(caption.top(), 0);
+    EXPECT_LT(caption.top(), line.top()) << "the caption stands in the top line";
+    EXPECT_GT(caption.bottom(), line.top());
+    const QRect inside = line.adjusted(2, 2, -2, -2);  // an etched line is two pixels wide
+    for (QWidget* c : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (c->isHidden()) continue;
+      EXPECT_TRUE(inside.contains(c->geometry())) << c->objectName().toStdString();
+      EXPECT_FALSE(caption.intersects(c->geometry())) << c->objectName().toStdString();
+    }
+  }
+  const QRect options = w.frmPlayOptions->geometry();
+  const QRect inside = frameOf(w.frmPlayOptions, QStyle::SC_GroupBoxFrame).translated(options.topLeft()).adjusted(2, 2, -2, -2);
+  for (QCheckBox* box : {w.chkPlacem, w.chkRandom}) EXPECT_TRUE(inside.contains(box->geometry())) << box->objectName().toStdString();
+}
+
 TEST(TableWindow, NoticeCaptionsFitTheirButtons) {
   GameFixture f;
   frmGame& w = f.w();
@@ -322,6 +362,26 @@ TEST(TableWindow, NoticeCaptionsFitTheirButtons) {
                                                             NoticeLines(b->text()).join(QLatin1Char('\n')));
     EXPECT_TRUE(area.contains(text)) << "text " << text.height() << " px high in " << area.height();
   }
+}
+
+// Under a frame of known size the window measures its twips with title bar and borders, in both
+// layouts, and follows a frame that the desktop reports other than expected once the window is shown.
+TEST(TableWindow, OuterSizeIncludesTheFrame) {
+  GameFixture f(nullptr, false);
+  f.frame.margins = QMargins(4, 23, 4, 4);
+  frmGame& w = f.w();
+  w.Form_Load();
+  EXPECT_EQ(w.size(), QSize(Px(9105) - 8, Px(5235) - 27));
+  EXPECT_EQ(w.minimumSize(), w.maximumSize());
+  w.chkStackem->setChecked(true);
+  const int tall = w.screen()->geometry().height() < 601 ? 8580 : 8825;
+  EXPECT_EQ(w.size(), QSize(Px(9105) - 8, Px(tall) - 27));
+  f.frame.margins = QMargins(2, 30, 2, 2);
+  w.move(w.pos() + QPoint(5, 5));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w.size(), QSize(Px(9105) - 4, Px(tall) - 32));
+  w.chkStackem->setChecked(false);
+  EXPECT_EQ(w.size(), QSize(Px(9105) - 4, Px(5235) - 32));
 }
 
 TEST(TableWindow, LoadShowsTheIdleTableAtItsSize) {
