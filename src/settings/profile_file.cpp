@@ -52,14 +52,6 @@ bool IsComment(std::string_view text) {
   return !t.empty() && (t.front() == ';' || t.front() == '#');
 }
 
-// Position of the '=' of a key line, or npos.
-std::size_t KeyEquals(std::string_view text) {
-  if (IsComment(text) || HeaderName(text)) return std::string_view::npos;
-  const auto eq = text.find('=');
-  if (eq == std::string_view::npos || Trim(text.substr(0, eq)).empty()) return std::string_view::npos;
-  return eq;
-}
-
 // Names and values that would break the line structure are refused.
 bool SafeText(std::string_view s) { return s.find_first_of("\r\n") == std::string_view::npos; }
 bool SafeName(std::string_view s) {
@@ -166,7 +158,7 @@ ReadResult ReadWholeFile(const std::string& path, std::string& out) {
   return ReadResult::Ok;
 }
 
-bool WriteAll(int fd, const std::string& data, off_t offset = -1) {
+bool WriteAll(int fd, std::string_view data, off_t& offset) {
   const char* p = data.data();
   std::size_t left = data.size();
   while (left > 0) {
@@ -180,6 +172,11 @@ bool WriteAll(int fd, const std::string& data, off_t offset = -1) {
     if (offset >= 0) offset += n;
   }
   return true;
+}
+
+// Writes the text at fd's position, or from offset on when that is not negative.
+bool WriteText(int fd, const ProfileText& text, off_t offset = -1) {
+  return text.ForEachPiece([&](std::string_view piece) { return WriteAll(fd, piece, offset); });
 }
 
 // The file a path names, its symbolic links followed (a missing target is the file to create).
@@ -204,7 +201,7 @@ enum class ReplaceResult { Done, Failed, NotPossible };
 
 // Writes a temporary file beside target and renames it over target, keeping the old file's mode,
 // owner and group. NotPossible when the folder takes no new file or what the file was cannot be kept.
-ReplaceResult ReplaceWhole(const std::string& lockedPath, const std::string& target, const std::string& content,
+ReplaceResult ReplaceWhole(const std::string& lockedPath, const std::string& target, const ProfileText& content,
                            const struct stat* old) {
   std::string temp;
   int fd = -1;
@@ -228,7 +225,7 @@ ReplaceResult ReplaceWhole(const std::string& lockedPath, const std::string& tar
       return fail(ReplaceResult::NotPossible);
     if (::fchmod(fd, old->st_mode & 07777) != 0) return fail(ReplaceResult::NotPossible);
   }
-  if (!WriteAll(fd, content) || ::fsync(fd) != 0) return fail(ReplaceResult::Failed);
+  if (!WriteText(fd, content) || ::fsync(fd) != 0) return fail(ReplaceResult::Failed);
   if (::rename(temp.c_str(), target.c_str()) != 0)
     return fail(errno == EACCES || errno == EPERM ? ReplaceResult::NotPossible : ReplaceResult::Failed);
   if (!MoveHeldLock(lockedPath, fd)) ::close(fd);
@@ -236,14 +233,14 @@ ReplaceResult ReplaceWhole(const std::string& lockedPath, const std::string& tar
 }
 
 // Overwrites the file through fd; space for a longer text is taken first, so a full disk changes nothing.
-bool WriteInPlace(int fd, const std::string& content, off_t oldSize) {
-  const auto size = static_cast<off_t>(content.size());
+bool WriteInPlace(int fd, const ProfileText& content, off_t oldSize) {
+  const auto size = static_cast<off_t>(content.Size());
   if (size > oldSize && ::fallocate(fd, 0, 0, size) != 0 && errno != EOPNOTSUPP) return false;
-  return WriteAll(fd, content, 0) && ::ftruncate(fd, size) == 0 && ::fsync(fd) == 0;
+  return WriteText(fd, content, 0) && ::ftruncate(fd, size) == 0 && ::fsync(fd) == 0;
 }
 
 // Writes content as the file path names (a link's target).
-bool WriteProfileFile(const std::string& path, const std::string& content) {
+bool WriteProfileFile(const std::string& path, const ProfileText& content) {
   const std::string target = ResolveLinks(path);
   const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
   if (fd < 0 && errno != ENOENT) return false;  // read-only, a folder, ...: cannot be written at all
@@ -283,36 +280,103 @@ LineSpan SpanAt(const std::string& s, std::size_t pos) {
   return {at > pos && s[at - 1] == '\r' ? at - 1 : at, at + 1, true};
 }
 
+std::uint32_t NameHash(std::string_view name) {
+  std::uint32_t h = 2166136261u;
+  for (const char c : name) h = (h ^ static_cast<unsigned char>(Lower(c))) * 16777619u;
+  return h;
+}
+
+bool Blank(char c) { return c == ' ' || c == '\t'; }
+
+// The key name of the line starting at pos, or nothing when the line holds no key (blank, comment,
+// header, no '=' or an empty name).
+std::optional<std::string_view> KeyNameOf(const std::string& s, std::size_t pos, std::size_t textEnd) {
+  while (pos < textEnd && Blank(s[pos])) ++pos;
+  if (pos == textEnd || s[pos] == ';' || s[pos] == '#' || s[pos] == '[') return std::nullopt;
+  const void* eq = std::memchr(s.data() + pos, '=', textEnd - pos);
+  if (eq == nullptr) return std::nullopt;
+  auto end = static_cast<std::size_t>(static_cast<const char*>(eq) - s.data());
+  while (end > pos && Blank(s[end - 1])) --end;
+  if (end == pos) return std::nullopt;
+  return std::string_view(s).substr(pos, end - pos);
+}
+
+std::string_view HeaderNameAt(const std::string& s, std::size_t pos) {
+  return *HeaderName(std::string_view(s).substr(pos, SpanAt(s, pos).textEnd - pos));
+}
+
+std::string_view KeyNameAt(const std::string& s, std::size_t pos) {
+  return *KeyNameOf(s, pos, SpanAt(s, pos).textEnd);
+}
+
+// An open-addressing table of indexes (plus 1) into lines, at most half full, with the first line of
+// each name; nameAt gives a line's name.
+template <class NameAt>
+std::vector<std::uint32_t> NameTable(const std::vector<std::uint32_t>& hashes, NameAt nameAt,
+                                     std::vector<bool>* firsts) {
+  std::size_t slots = 16;
+  while (slots < 2 * hashes.size()) slots *= 2;
+  std::vector<std::uint32_t> table(slots, 0);
+  for (std::size_t i = 0; i < hashes.size(); ++i) {
+    std::size_t slot = hashes[i] & (slots - 1);
+    bool seen = false;
+    for (; table[slot] != 0 && !seen; slot = (slot + 1) & (slots - 1)) {
+      const std::size_t j = table[slot] - 1;
+      seen = hashes[j] == hashes[i] && SameName(nameAt(j), nameAt(i));
+    }
+    if (!seen) table[slot] = static_cast<std::uint32_t>(i + 1);
+    if (firsts != nullptr) firsts->push_back(!seen);
+  }
+  return table;
+}
+
+// The index of the line named name in a NameTable, or nothing.
+template <class NameAt>
+std::optional<std::size_t> LookUpName(const std::vector<std::uint32_t>& table, const std::vector<std::uint32_t>& hashes,
+                                      NameAt nameAt, std::string_view name) {
+  if (table.empty()) return std::nullopt;
+  const std::uint32_t hash = NameHash(name);
+  const std::size_t mask = table.size() - 1;
+  for (std::size_t slot = hash & mask; table[slot] != 0; slot = (slot + 1) & mask) {
+    const std::size_t i = table[slot] - 1;
+    if (hashes[i] == hash && SameName(nameAt(i), name)) return i;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 ProfileText::ProfileText(std::string content) : content_(std::move(content)) {
   if (content_.compare(0, 3, "\xEF\xBB\xBF") == 0) start_ = 3;
-  bool endSeen = false;
-  for (std::size_t pos = start_; pos < content_.size();) {
-    const LineSpan line = SpanAt(content_, pos);
-    if (!endSeen && line.hasEnd) {
-      endSeen = true;
-      end_ = line.textEnd + 1 == line.next ? "\n" : "\r\n";
-    }
-    std::size_t i = pos;
-    while (i < line.textEnd && (content_[i] == ' ' || content_[i] == '\t')) ++i;
-    if (i < line.textEnd && content_[i] == '[') headers_.push_back(pos);
-    pos = line.next;
+  const char* data = content_.data();
+  const std::size_t size = content_.size();
+  if (const void* nl = std::memchr(data + start_, '\n', size - start_)) {
+    const auto at = static_cast<std::size_t>(static_cast<const char*>(nl) - data);
+    if (at > start_ && data[at - 1] == '\r') end_ = "\r\n";
   }
+  // A header is a line whose first character after blanks is '['.
+  for (std::size_t pos = start_; pos < size;) {
+    const void* bracket = std::memchr(data + pos, '[', size - pos);
+    if (bracket == nullptr) break;
+    const auto at = static_cast<std::size_t>(static_cast<const char*>(bracket) - data);
+    std::size_t line = at;
+    while (line > start_ && Blank(data[line - 1])) --line;
+    if (line == start_ || data[line - 1] == '\n') {
+      headers_.push_back(line);
+      headerHashes_.push_back(NameHash(HeaderNameAt(content_, line)));
+    }
+    pos = SpanAt(content_, at).next;
+  }
+  headerTable_ = NameTable(headerHashes_, [this](std::size_t i) { return HeaderNameAt(content_, headers_[i]); }, nullptr);
 }
 
-ProfileText::Section& ProfileText::Find(std::string_view section) const {
+ProfileText::Section& ProfileText::FindSection(std::string_view section) const {
   std::string name = Folded(section);
   if (const auto it = sections_.find(name); it != sections_.end()) return it->second;
   Section s;
-  for (std::size_t i = 0; i < headers_.size(); ++i) {
-    const std::size_t pos = headers_[i];
-    const auto header = HeaderName(std::string_view(content_).substr(pos, SpanAt(content_, pos).textEnd - pos));
-    if (header && SameName(*header, section)) {
-      IndexKeys(s, i);
-      break;
-    }
-  }
+  if (const auto i = LookUpName(headerTable_, headerHashes_,
+                                [this](std::size_t j) { return HeaderNameAt(content_, headers_[j]); }, section))
+    IndexKeys(s, *i);
   return sections_.emplace(std::move(name), std::move(s)).first->second;
 }
 
@@ -322,48 +386,78 @@ void ProfileText::IndexKeys(Section& s, std::size_t header) const {
   s.insertAt = head.next;
   s.insertNeedsEnd = !head.hasEnd;
   const std::size_t stop = header + 1 < headers_.size() ? headers_[header + 1] : content_.size();
+  std::vector<std::size_t> lines;
+  std::vector<std::uint32_t> hashes;
   for (std::size_t pos = head.next; pos < stop;) {
+    if (content_[pos] == '\n') {  // blank lines, quickly
+      ++pos;
+      continue;
+    }
     const LineSpan line = SpanAt(content_, pos);
-    const std::string_view text = std::string_view(content_).substr(pos, line.textEnd - pos);
-    const auto eq = KeyEquals(text);
-    if (eq != std::string_view::npos) {
+    if (const auto name = KeyNameOf(content_, pos, line.textEnd)) {
+      lines.push_back(pos);
+      hashes.push_back(NameHash(*name));
       s.insertAt = line.next;
       s.insertNeedsEnd = !line.hasEnd;
-      const auto [it, fresh] = s.keys.try_emplace(Folded(Trim(text.substr(0, eq))));
-      if (fresh) {
-        it->second.inFile = true;
-        it->second.valueStart = pos + eq + 1;
-        it->second.valueEnd = line.textEnd;
-      }
     }
     pos = line.next;
   }
+  std::vector<bool> firsts;
+  const auto nameAt = [&](std::size_t i) { return KeyNameAt(content_, lines[i]); };
+  NameTable(hashes, nameAt, &firsts);
+  // Only the first line of each name is kept.
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (!firsts[i]) continue;
+    s.lines.push_back(lines[i]);
+    s.hashes.push_back(hashes[i]);
+  }
+  s.table = NameTable(s.hashes, [&](std::size_t i) { return KeyNameAt(content_, s.lines[i]); }, nullptr);
+}
+
+ProfileText::Key& ProfileText::FindKey(Section& s, std::string_view key) const {
+  const auto [it, fresh] = s.keys.try_emplace(Folded(key));
+  Key& k = it->second;
+  if (fresh) {
+    const auto i = LookUpName(s.table, s.hashes, [&](std::size_t j) { return KeyNameAt(content_, s.lines[j]); }, key);
+    if (i) {
+      const std::size_t line = s.lines[*i];
+      const LineSpan span = SpanAt(content_, line);
+      std::size_t from = line + std::string_view(content_).substr(line, span.textEnd - line).find('=') + 1;
+      while (from < span.textEnd && Blank(content_[from])) ++from;
+      k.inFile = true;
+      k.valueStart = from;
+      k.valueEnd = span.textEnd;
+    }
+  }
+  return k;
 }
 
 std::optional<std::string> ProfileText::Value(std::string_view section, std::string_view key) const {
-  const Section& s = Find(section);
-  const auto it = s.keys.find(Folded(key));
-  if (it == s.keys.end()) return std::nullopt;
-  const Key& k = it->second;
+  Section& s = FindSection(section);
+  const Key& k = FindKey(s, key);
   if (k.value) return k.value;
+  if (!k.inFile) return std::nullopt;
   return std::string(Trim(std::string_view(content_).substr(k.valueStart, k.valueEnd - k.valueStart)));
 }
 
 void ProfileText::Set(std::string_view section, std::string_view key, std::string_view value) {
-  Section& s = Find(section);
+  Section& s = FindSection(section);
   if (!s.inFile && s.appendOrder == 0) {
     s.name = section;
     s.appendOrder = ++appended_;
   }
-  const auto [it, fresh] = s.keys.try_emplace(Folded(key));
-  if (fresh) {
-    it->second.name = key;
-    s.added.push_back(it->first);
+  Key& k = FindKey(s, key);
+  if (!k.inFile && !k.added) {
+    k.added = true;
+    k.name = key;
+    s.added.push_back(Folded(key));
   }
-  it->second.value = value;
+  k.value = value;
+  changed_ = changed_ || k.added ||
+             std::string_view(content_).substr(k.valueStart, k.valueEnd - k.valueStart) != value;
 }
 
-std::string ProfileText::Content() const {
+bool ProfileText::ForEachPiece(const std::function<bool(std::string_view)>& out) const {
   struct Splice {
     std::size_t at, end;
     std::string text;
@@ -379,13 +473,8 @@ std::string ProfileText::Content() const {
     return lines;
   };
   for (const auto& [name, s] : sections_) {
-    for (const auto& [keyName, k] : s.keys) {
-      if (!k.inFile || !k.value) continue;
-      // Keep the key as written and the blanks after '='; replace the rest.
-      std::size_t from = k.valueStart;
-      while (from < k.valueEnd && (content_[from] == ' ' || content_[from] == '\t')) ++from;
-      splices.push_back({from, k.valueEnd, *k.value});
-    }
+    for (const auto& [keyName, k] : s.keys)
+      if (k.inFile && k.value) splices.push_back({k.valueStart, k.valueEnd, *k.value});
     if (s.inFile && !s.added.empty())
       splices.push_back({s.insertAt, s.insertAt, (s.insertNeedsEnd ? end_ : std::string()) + addedLines(s)});
     if (s.appendOrder != 0) appended.push_back(&s);
@@ -394,21 +483,44 @@ std::string ProfileText::Content() const {
   std::sort(appended.begin(), appended.end(),
             [](const Section* a, const Section* b) { return a->appendOrder < b->appendOrder; });
 
-  std::string out;
-  std::size_t extra = 0;
-  for (const auto& sp : splices) extra += sp.text.size();
-  out.reserve(content_.size() + extra + 64 * appended.size());
+  const std::string_view content(content_);
   std::size_t pos = 0;
+  char last = 0;  // the last character given out
+  const auto give = [&](std::string_view piece) {
+    if (piece.empty()) return true;
+    last = piece.back();
+    return out(piece);
+  };
   for (const auto& sp : splices) {
-    out.append(content_, pos, sp.at - pos);
-    out += sp.text;
+    if (!give(content.substr(pos, sp.at - pos)) || !give(sp.text)) return false;
     pos = sp.end;
   }
-  out.append(content_, pos, std::string::npos);
+  if (!give(content.substr(pos))) return false;
+  bool any = content.size() > start_ || !splices.empty();
   for (const Section* s : appended) {
-    if (out.size() > start_ && out.back() != '\n') out += end_;
-    out += "[" + s->name + "]" + end_ + addedLines(*s);
+    if (any && last != '\n' && !give(end_)) return false;
+    if (!give("[" + s->name + "]" + end_ + addedLines(*s))) return false;
+    any = true;
   }
+  return true;
+}
+
+std::size_t ProfileText::Size() const {
+  std::size_t size = 0;
+  ForEachPiece([&](std::string_view piece) {
+    size += piece.size();
+    return true;
+  });
+  return size;
+}
+
+std::string ProfileText::Content() const {
+  std::string out;
+  out.reserve(Size());
+  ForEachPiece([&](std::string_view piece) {
+    out += piece;
+    return true;
+  });
   return out;
 }
 
@@ -468,15 +580,12 @@ bool ProfileBatch::Commit() {
 
   const ProfileLock lock(path_);
   if (!lock.Held()) return false;
-  std::string before;
-  if (ReadWholeFile(path_, before) == ReadResult::Failed) return false;
-  ProfileText text(before);
+  std::string content;
+  if (ReadWholeFile(path_, content) == ReadResult::Failed) return false;
+  ProfileText text(std::move(content));
   for (const auto& p : pending) text.Set(p.section, p.key, p.value);
-  const std::string after = text.Content();
-  if (after == before) return true;  // the file already holds these values
-  before.clear();
-  before.shrink_to_fit();
-  return WriteProfileFile(path_, after);
+  if (!text.Changed()) return true;  // the file already holds these values
+  return WriteProfileFile(path_, text);
 }
 
 std::optional<std::string> ReadProfileString(const std::string& path, std::string_view section,

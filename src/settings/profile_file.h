@@ -17,15 +17,17 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
-// The text of a profile file with the edits the layer makes. The text is kept whole; sections are
-// found through an index of header lines made in one pass, and a section's keys are indexed the
-// first time the section is used.
+// The text of a profile file with the edits the layer makes. The text is kept whole; one pass finds the
+// section headers, and a section's keys are indexed (by a compact hash table of their lines) the first
+// time the section is used, so each key read is a look-up.
 class ProfileText {
  public:
   ProfileText() = default;
@@ -35,36 +37,51 @@ class ProfileText {
   std::optional<std::string> Value(std::string_view section, std::string_view key) const;
   // Replaces the key's value, or adds the key at the end of its section (the section at the end of the file).
   void Set(std::string_view section, std::string_view key, std::string_view value);
+  // Whether the edits change the text.
+  bool Changed() const { return changed_; }
 
   std::string Content() const;
+  // The text with the edits, piece by piece in order, without building it whole; stops at the first
+  // false from out. False then.
+  bool ForEachPiece(const std::function<bool(std::string_view)>& out) const;
+  std::size_t Size() const;
 
  private:
   struct Key {
     std::string name;            // as given, for a key added by Set
-    std::size_t valueStart = 0;  // in the file: just after '='
+    std::size_t valueStart = 0;  // in the file: the value's first character after '=' and blanks
     std::size_t valueEnd = 0;    // end of the line's text
     bool inFile = false;
+    bool added = false;                // added by Set at the end of its section
     std::optional<std::string> value;  // set by Set
   };
   struct Section {
     std::string name;  // as given, for a section added by Set
     bool inFile = false;
-    std::size_t insertAt = 0;      // where keys added to it go: after its last key line (or its header)
-    bool insertNeedsEnd = false;   // that line has no line end
-    std::unordered_map<std::string, Key> keys;  // by lower-case name
+    std::size_t insertAt = 0;     // where keys added to it go: after its last key line (or its header)
+    bool insertNeedsEnd = false;  // that line has no line end
+    // The first line of each key name in the file: line starts, and a hash table of indexes into them.
+    std::vector<std::size_t> lines;
+    std::vector<std::uint32_t> hashes;
+    std::vector<std::uint32_t> table;  // index + 1, 0 for a free slot
+    std::unordered_map<std::string, Key> keys;  // by lower-case name: the keys read or set so far
     std::vector<std::string> added;             // lower-case names of keys added by Set, in order
     std::size_t appendOrder = 0;                // for a section added by Set: its place among them
   };
 
-  Section& Find(std::string_view section) const;
+  Section& FindSection(std::string_view section) const;
+  Key& FindKey(Section& s, std::string_view key) const;
   void IndexKeys(Section& s, std::size_t header) const;
 
   std::string content_;
-  std::size_t start_ = 0;              // after a byte-order mark
-  std::vector<std::size_t> headers_;   // starts of the section header lines, in file order
-  std::string end_ = "\n";             // line end for new lines: the file's first one
+  std::size_t start_ = 0;             // after a byte-order mark
+  std::vector<std::size_t> headers_;  // starts of the section header lines, in file order
+  std::vector<std::uint32_t> headerHashes_;
+  std::vector<std::uint32_t> headerTable_;  // the first header of each name: index + 1, 0 for a free slot
+  std::string end_ = "\n";            // line end for new lines: the file's first one
   mutable std::unordered_map<std::string, Section> sections_;  // by lower-case name, as used
   std::size_t appended_ = 0;
+  bool changed_ = false;
 };
 
 // How long a read or a write waits for another program's lock before it gives up.
