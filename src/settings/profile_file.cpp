@@ -367,7 +367,8 @@ ProfileText::ProfileText(std::string content) : content_(std::move(content)) {
     }
     pos = SpanAt(content_, at).next;
   }
-  headerTable_ = NameTable(headerHashes_, [this](std::size_t i) { return HeaderNameAt(content_, headers_[i]); }, nullptr);
+  headerTable_ =
+      NameTable(headerHashes_, [this](std::size_t i) { return HeaderNameAt(content_, headers_[i]); }, nullptr);
 }
 
 ProfileText::Section& ProfileText::FindSection(std::string_view section) const {
@@ -537,7 +538,8 @@ ProfileLock::ProfileLock(std::string path, std::chrono::milliseconds wait) : pat
   for (int attempt = 0; attempt < 100; ++attempt) {
     const int fd = ::open(path_.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) return;
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    using std::chrono::milliseconds;
+    const auto left = std::chrono::duration_cast<milliseconds>(deadline - std::chrono::steady_clock::now());
     if (!LockWithin(fd, LOCK_EX, std::max(left, std::chrono::milliseconds(0)))) {
       ::close(fd);
       return;

@@ -98,6 +98,7 @@ void frmGame::RevealAllCards() {
 // the program may have counted games meanwhile, and written back at once.
 void frmGame::CountResult(int result) {
   StatsChange game{m1.VsComputer ? 1 : 2, result, {}};
-  for (int option = 1; option <= kOptionCount; ++option) game.inEffect[static_cast<std::size_t>(option)] = IsChecked(option);
+  for (int option = 1; option <= kOptionCount; ++option)
+    game.inEffect[static_cast<std::size_t>(option)] = IsChecked(option);
   UpdateSettings([&] { RecordStatsChange(m1, game); });
 }

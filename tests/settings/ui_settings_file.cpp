@@ -302,7 +302,8 @@ TEST(SettingsFileWindow, ASettingsPathThatIsAFolderIsReadAsEmptyAndNeverWritten)
 
 // Window edges at the ends of the 32-bit range: the window starts and the exit writes values in range.
 TEST(SettingsFileWindow, WindowEdgesAtTheEndsOfTheRangeStartAndWriteBackInRange) {
-  const char* edges[][2] = {{"-2147483648", "2147483647"}, {"2147483647", "-2147483648"}, {"-2147483584", "2147483584"}};
+  const char* edges[][2] = {
+      {"-2147483648", "2147483647"}, {"2147483647", "-2147483648"}, {"-2147483584", "2147483584"}};
   for (const auto& [left, top] : edges) {
     SCOPED_TRACE(std::string(left) + " " + top);
     GameFixture f(nullptr, false);
