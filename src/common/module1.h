@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/types.h"
 #include "settings/settings_record.h"
@@ -16,6 +17,7 @@ struct Module1 {
   bool InvitationReceived = false;
   std::string IniPath;  // the settings file
   StatsRecord Stats;
+  std::vector<StatsChange> UnsavedStats;  // changes of Stats not yet in the file, oldest first
   std::array<std::int16_t, kOptionCount + 1> SetRandomPct{0, 33, 33, 33, 33, 33, 33};
   std::int16_t SetShowQuikHelp = 1;
   bool ShowQuikHelp = false;

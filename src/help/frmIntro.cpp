@@ -283,7 +283,7 @@ void frmIntro::Form_Load() {
     move(before->pos());
   } else {
     const QPoint main = quikHelp_.mainWindow->pos();
-    move(Px(main.x() * kTwipsPerPixel + 3050), Px(main.y() * kTwipsPerPixel + 2600));
+    move(PxOf(TwipsOf(main.x()) + 3050), PxOf(TwipsOf(main.y()) + 2600));
   }
   (Page == kIntroPages ? static_cast<QWidget*>(chkShowNextTime) : cmdNext)->setFocus();
 }

@@ -126,15 +126,19 @@ void frmStats::ShowStatistics() {
   lblTStreak->setText(Count(s.TStreak));
 }
 
+// What the file holds, with the changes not yet written.
 void frmStats::ReloadStats() {
   m1_.IniPath = SettingsFilePath(programFolder_);
   LoadStats(m1_.IniPath, m1_.Stats);
+  ApplyStatsChanges(m1_.Stats, m1_.UnsavedStats);
 }
 
-// A failed write goes unnoticed; the window shows the cleared values either way.
+// Only the cleared kind's keys are written, on the file as it is then: games that another copy counted
+// since this window opened stay. A failed write goes unnoticed; the clearing is written at the next save,
+// and the window shows the cleared values either way.
 void frmStats::SaveClearedStats() {
   m1_.IniPath = SettingsFilePath(programFolder_);
-  SaveStats(m1_.IniPath, m1_.Stats);
+  SaveUnsavedStats(m1_.IniPath, m1_);
 }
 
 void frmStats::cmdShowOtherStats_Click() {
@@ -147,7 +151,7 @@ void frmStats::cmdClearStats_Click() {
   frmConfirmClearStats confirm(MainWindow());
   modal_.Exec(confirm);
   if (!confirm.ClearStatsConfirmed) return;
-  ClearStatsKind(m1_.Stats, StatsKind);
+  RecordStatsChange(m1_, StatsChange{StatsKind, ResultNone, {}});
   ShowStatistics();  // counts and runs 0, shares 0.00%
   SaveClearedStats();
 }

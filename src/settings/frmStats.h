@@ -27,7 +27,7 @@ class frmStats : public ProgramDialog {
   void ShowStatistics();
   // Both kinds from the settings file.
   void ReloadStats();
-  // Both kinds to the settings file.
+  // The cleared kind to the settings file.
   void SaveClearedStats();
 
   std::int16_t StatsKind = 1;  // 1 against the computer, 2 against humans

@@ -23,11 +23,11 @@ void ProgramDialog::SizeAndCentre(int widthTwips, int heightTwips, WindowFrame* 
     setFixedSize(Px(widthTwips), Px(heightTwips));
   if (mainWindow_ == nullptr) return;
   const QRect main = mainWindow_->frameGeometry();
-  const float left = static_cast<float>(main.x() * kTwipsPerPixel) +
-                     static_cast<float>(main.width() * kTwipsPerPixel - widthTwips) / 2.0f;
-  const float top = static_cast<float>(main.y() * kTwipsPerPixel) +
-                    static_cast<float>(main.height() * kTwipsPerPixel - heightTwips) / 2.0f;
-  move(Px(static_cast<int>(left)), Px(static_cast<int>(top)));
+  const float left = static_cast<float>(TwipsOf(main.x())) +
+                     static_cast<float>(TwipsOf(main.width()) - widthTwips) / 2.0f;
+  const float top = static_cast<float>(TwipsOf(main.y())) +
+                    static_cast<float>(TwipsOf(main.height()) - heightTwips) / 2.0f;
+  move(PxOf(left), PxOf(top));
 }
 
 QLabel* ProgramDialog::AddLabel(const QString& name, const QString& caption, int left, int top, int width,

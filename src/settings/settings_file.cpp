@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "settings/profile_file.h"
+#include "settings/statistics.h"
 
 namespace {
 
@@ -43,27 +44,30 @@ void VisitRandomPctKeys(P& pct, F&& f) {
     f(kOptionsSection, "SetRandomPct(" + std::to_string(i) + ")", 33, pct[static_cast<std::size_t>(i)]);
 }
 
+// The 31 keys of kind k (1 or 2).
 template <class R, class F>
-void VisitStatsKeys(R& stats, F&& f) {
-  for (int k = 1; k <= 2; ++k) {
-    auto& kind = stats.Kind[static_cast<std::size_t>(k)];
-    const char* section = kStatsSections[k];
-    const auto rows = [&](const char* name, auto& counts) {
-      for (int r = 1; r <= kStatsRows; ++r)
-        f(section, name + std::to_string(r), 0, counts[static_cast<std::size_t>(r)]);
-    };
-    rows("Wins", kind.Wins);
-    rows("Losses", kind.Losses);
-    rows("Ties", kind.Ties);
-    f(section, "LastWinner", 0, kind.LastWinner);
-    f(section, "WStreak", 0, kind.WStreak);
-    f(section, "LStreak", 0, kind.LStreak);
-    f(section, "TStreak", 0, kind.TStreak);
-  }
+void VisitStatsKindKeys(R& stats, int k, F&& f) {
+  auto& kind = stats.Kind[static_cast<std::size_t>(k)];
+  const char* section = kStatsSections[k];
+  const auto rows = [&](const char* name, auto& counts) {
+    for (int r = 1; r <= kStatsRows; ++r) f(section, name + std::to_string(r), 0, counts[static_cast<std::size_t>(r)]);
+  };
+  rows("Wins", kind.Wins);
+  rows("Losses", kind.Losses);
+  rows("Ties", kind.Ties);
+  f(section, "LastWinner", 0, kind.LastWinner);
+  f(section, "WStreak", 0, kind.WStreak);
+  f(section, "LStreak", 0, kind.LStreak);
+  f(section, "TStreak", 0, kind.TStreak);
 }
 
-// Reads a key into its field: not a decimal integer gives the default; 16-bit fields are clamped,
-// the window edges are 32-bit and may carry a fraction, which is cut off.
+template <class R, class F>
+void VisitStatsKeys(R& stats, F&& f) {
+  for (int k = 1; k <= 2; ++k) VisitStatsKindKeys(stats, k, f);
+}
+
+// Reads a key into its field: a value without leading decimal digits gives the default; 16-bit fields
+// are clamped, the window edges are 32-bit.
 struct KeyLoader {
   const ProfileReader& file;
   template <class K, class Field>
@@ -71,7 +75,7 @@ struct KeyLoader {
     const auto text = file.Value(section, key);
     if constexpr (std::is_same_v<Field, float>) {
       constexpr int lo = std::numeric_limits<std::int32_t>::min(), hi = std::numeric_limits<std::int32_t>::max();
-      field = static_cast<float>(text ? ParseProfileInt(*text, lo, hi, true).value_or(def) : def);
+      field = static_cast<float>(text ? ParseProfileInt(*text, lo, hi).value_or(def) : def);
     } else {
       constexpr int lo = std::numeric_limits<std::int16_t>::min(), hi = std::numeric_limits<std::int16_t>::max();
       field = static_cast<std::int16_t>(text ? ParseProfileInt(*text, lo, hi).value_or(def) : def);
@@ -79,9 +83,13 @@ struct KeyLoader {
   }
 };
 
-// The text of a window edge: an integer for whole twips, else the shortest decimal fraction.
+// The text of a window edge: an integer for whole twips, else the shortest decimal fraction; an edge
+// beyond the 32-bit range the key is read in is written as that range's end.
 std::string EdgeText(float v) {
   if (!std::isfinite(v) || v == 0) return "0";
+  constexpr float kTop = 2147483648.0f;  // 2^31, the first value above the range
+  if (v >= kTop) return std::to_string(std::numeric_limits<std::int32_t>::max());
+  if (v < -kTop) return std::to_string(std::numeric_limits<std::int32_t>::min());
   char buffer[64];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed);
   return std::string(buffer, result.ptr);
@@ -131,6 +139,7 @@ void LoadSettings(const std::string& iniPath, Settings& settings, Module1& m1) {
   VisitOptionKeys(settings, m1, loader);
   VisitRandomPctKeys(m1.SetRandomPct, loader);
   VisitStatsKeys(m1.Stats, loader);
+  ApplyStatsChanges(m1.Stats, m1.UnsavedStats);
 }
 
 bool SaveSettings(const std::string& iniPath, const Settings& settings, const Module1& m1, float windowLeft,
@@ -156,6 +165,39 @@ bool SaveStats(const std::string& iniPath, const StatsRecord& stats) {
   ProfileBatch batch(iniPath);
   VisitStatsKeys(stats, KeyWriter{batch});
   return batch.Commit();
+}
+
+void RecordStatsChange(Module1& m1, const StatsChange& change) {
+  ApplyStatsChanges(m1.Stats, {change});
+  m1.UnsavedStats.push_back(change);
+}
+
+bool UpdateSettingsFile(const std::string& iniPath, Settings& settings, Module1& m1,
+                        const std::function<void()>& change, const std::function<bool()>& save) {
+  const ProfileLock lock(iniPath);
+  if (lock.Held()) LoadSettings(iniPath, settings, m1);
+  if (change) change();
+  if (!lock.Held() || !save()) return false;
+  m1.UnsavedStats.clear();
+  return true;
+}
+
+bool SaveUnsavedStats(const std::string& iniPath, Module1& m1) {
+  if (m1.UnsavedStats.empty()) return true;
+  const ProfileLock lock(iniPath);
+  if (!lock.Held()) return false;
+  StatsRecord stats;
+  LoadStats(iniPath, stats);
+  ApplyStatsChanges(stats, m1.UnsavedStats);
+  std::array<bool, 3> touched{};
+  for (const StatsChange& c : m1.UnsavedStats)
+    if (c.kind == 1 || c.kind == 2) touched[static_cast<std::size_t>(c.kind)] = true;
+  ProfileBatch batch(iniPath);
+  for (int k = 1; k <= 2; ++k)
+    if (touched[static_cast<std::size_t>(k)]) VisitStatsKindKeys(stats, k, KeyWriter{batch});
+  if (!batch.Commit()) return false;
+  m1.UnsavedStats.clear();
+  return true;
 }
 
 bool SaveRandomPcts(const std::string& iniPath, const std::array<std::int16_t, kOptionCount + 1>& pct) {

@@ -38,3 +38,11 @@ struct StatsKind {
 struct StatsRecord {
   std::array<StatsKind, 3> Kind{};
 };
+
+// One change of the statistics of a kind: a counted game with its result (ResultA, ResultB or
+// ResultTie) and the Play Options in effect (by PlayOption), or with ResultNone the clearing of the kind.
+struct StatsChange {
+  int kind = 1;
+  int result = 0;
+  std::array<bool, kOptionCount + 1> inEffect{};
+};

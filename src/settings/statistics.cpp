@@ -66,3 +66,12 @@ void ClearStatsKind(StatsRecord& stats, int kind) {
   if (kind < 1 || kind > 2) return;
   stats.Kind[static_cast<std::size_t>(kind)] = StatsKind{};
 }
+
+void ApplyStatsChanges(StatsRecord& stats, const std::vector<StatsChange>& changes) {
+  for (const StatsChange& c : changes) {
+    if (c.result == ResultNone)
+      ClearStatsKind(stats, c.kind);
+    else
+      CountGameResult(stats, c.kind, c.result, c.inEffect);
+  }
+}

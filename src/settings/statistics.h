@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "common/types.h"
 #include "settings/settings_record.h"
@@ -26,3 +27,6 @@ std::string FormatShare(float share);
 
 // All rows, runs and LastWinner of one kind back to 0.
 void ClearStatsKind(StatsRecord& stats, int kind);
+
+// A counted game (CountGameResult) or a clearing (ClearStatsKind), in order.
+void ApplyStatsChanges(StatsRecord& stats, const std::vector<StatsChange>& changes);

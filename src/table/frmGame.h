@@ -3,6 +3,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <functional>
 #include <string>
 
 #include "common/module1.h"
@@ -211,7 +212,9 @@ class frmGame : public QMainWindow {
   // ---- Start-up ----
   void InitializeTable();
   void LoadSettings();
-  void SaveSettings();
+  bool SaveSettings();
+  void TakeShownControls();
+  void UpdateSettings(const std::function<void()>& change);
   void ApplySettings();
 
   // ---- Deal and piles ----

@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 
+#include "settings/settings_file.h"
 #include "settings/statistics.h"
 #include "table/frmGame.h"
 #include "table/order_test.h"
@@ -96,9 +97,8 @@ void frmGame::RevealAllCards() {
 // Counts the result on the statistics as stored: the file is re-read first, since another copy of
 // the program may have counted games meanwhile, and written back at once.
 void frmGame::CountResult(int result) {
-  LoadSettings();
-  std::array<bool, kOptionCount + 1> inEffect{};
-  for (int option = 1; option <= kOptionCount; ++option) inEffect[static_cast<std::size_t>(option)] = IsChecked(option);
-  CountGameResult(m1.Stats, m1.VsComputer ? 1 : 2, result, inEffect);
-  SaveSettings();
+  StatsChange game{m1.VsComputer ? 1 : 2, result, {}};
+  for (int option = 1; option <= kOptionCount; ++option)
+    game.inEffect[static_cast<std::size_t>(option)] = IsChecked(option);
+  UpdateSettings([&] { RecordStatsChange(m1, game); });
 }

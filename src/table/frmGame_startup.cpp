@@ -5,14 +5,16 @@
 #include <QRadioButton>
 
 #include "help/frmIntro.h"
+#include "settings/profile_file.h"
 #include "settings/settings_file.h"
 #include "table/frmGame.h"
 #include "table/table_widgets.h"
 #include "table/twips.h"
 
 void frmGame::Form_Load() {
+  RemoveStaleProfileTemporaries(SettingsFilePath(platform.programFolder));
   LoadSettings();
-  move(Px(static_cast<int>(settings.WinLeft)), Px(static_cast<int>(settings.WinTop)));
+  move(PxOf(settings.WinLeft), PxOf(settings.WinTop));
   SetOuterSize(*this, platform.frame, kTableWidth, kTenSlotHeight);
   show();
   // QuikHelp page 1: shown, or only loaded; setting its box runs the box's Click when the value changes.
@@ -54,10 +56,13 @@ void frmGame::LoadSettings() {
 }
 
 // A failed write is ignored: nothing is shown and the records keep their values.
-void frmGame::SaveSettings() {
+bool frmGame::SaveSettings() {
   m1.IniPath = SettingsFilePath(platform.programFolder);
-  const auto left = static_cast<float>(x() * kTwipsPerPixel);
-  const auto top = static_cast<float>(y() * kTwipsPerPixel);
+  TakeShownControls();
+  return ::SaveSettings(m1.IniPath, settings, m1, static_cast<float>(TwipsOf(x())), static_cast<float>(TwipsOf(y())));
+}
+
+void frmGame::TakeShownControls() {
   ControlValues shown;
   for (int option = 1; option <= kOptionCount; ++option)
     shown.Option[static_cast<std::size_t>(option)] = IsChecked(option) ? 1 : 0;
@@ -66,7 +71,14 @@ void frmGame::SaveSettings() {
   shown.FastModeOn = optFastModeOn->isChecked();
   shown.LearnModeOn = optLearnModeOn->isChecked();
   TakeControlsIntoSettings(shown, settings, m1);
-  ::SaveSettings(m1.IniPath, settings, m1, left, top);
+}
+
+// Re-reads the file, makes the change and writes the file back, under the file's lock so that no other
+// copy of the program writes in between (see UpdateSettingsFile). Unwritten, the fields still take the
+// controls, as at a failed write.
+void frmGame::UpdateSettings(const std::function<void()>& change) {
+  m1.IniPath = SettingsFilePath(platform.programFolder);
+  if (!UpdateSettingsFile(m1.IniPath, settings, m1, change, [this] { return SaveSettings(); })) TakeShownControls();
 }
 
 // Setting a box or selecting a button runs its handler, so the order of the steps matters.

@@ -2,6 +2,9 @@
 #include <strings.h>
 #include <sys/stat.h>
 
+#include <csignal>
+#include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -216,12 +219,15 @@ TEST(SettingsFile, GarbageAndOutOfRangeValues) {
       {"2", 2, 2, 2},
       {"abc", 1, 0, 0},
       {"", 1, 0, 0},
-      {"12abc", 1, 0, 0},
-      {"4.5", 1, 0, 4},
+      {"12abc", 12, 12, 12},
+      {"4.5", 4, 4, 4},
+      {"7 ; seven so far", 7, 7, 7},
+      {"-", 1, 0, 0},
       {" -7 ", -7, -7, -7},
       {"40000", 32767, 32767, 40000},
       {"-40000", -32768, -32768, -40000},
       {"99999999999", 32767, 32767, 2147483647.0f},
+      {"-2147483649", -32768, -32768, -2147483648.0f},
   };
   for (const auto& c : cases) {
     TempFolder dir;
@@ -324,10 +330,12 @@ TEST(SettingsFile, FailedSaveReturnsFalseAndLosesNothing) {
   EXPECT_FALSE(SaveSettings(SettingsFilePath(dir.File("gone")), s, m1, 0, 0));
   EXPECT_TRUE(dir.Entries().empty());
 
-  if (RunningAsRoot()) GTEST_SKIP() << "chmod does not stop root from writing";
+  // A read-only file in a read-only folder.
+  const PermissionsApply permissions;  // root too
   const auto ini = SettingsFilePath(dir.path());
   ASSERT_TRUE(SaveSettings(ini, s, m1, 15, 30));
   const auto before = ReadText(ini);
+  ASSERT_EQ(::chmod(ini.c_str(), 0444), 0);
   ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
   Settings other;
   Module1 m1other;
@@ -336,6 +344,201 @@ TEST(SettingsFile, FailedSaveReturnsFalseAndLosesNothing) {
   EXPECT_FALSE(SaveRandomPcts(ini, m1other.SetRandomPct));
   EXPECT_EQ(ReadText(ini), before);
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"tumbrelvane.INI"});
+}
+
+StatsChange Win(int kind = 1) { return StatsChange{kind, ResultA, {}}; }
+
+// What a copy of the program does at the end of a counted game (or, without a change, at exit).
+bool CountInFile(const std::string& ini, Settings& s, Module1& m1, std::optional<StatsChange> game) {
+  return UpdateSettingsFile(
+      ini, s, m1, [&] { if (game) RecordStatsChange(m1, *game); }, [&] { return SaveSettings(ini, s, m1, 0, 0); });
+}
+
+int Count(const std::string& ini, const char* section, const char* key) {
+  return ParseProfileInt(ReadProfileString(ini, section, key).value_or(""), -32768, 32767).value_or(-1);
+}
+
+TEST(SettingsFile, ACommentAfterAValueIsIgnoredAndTheCountGoesOn) {
+  TempFolder dir;
+  const auto ini = SettingsFilePath(dir.path());
+  WriteText(ini, "[StatsVsComputer]\nWins8=7 ; seven so far\nWins1=3;x\nWStreak=2 \n");
+  Settings s;
+  Module1 m1;
+  ASSERT_TRUE(CountInFile(ini, s, m1, Win()));
+  EXPECT_EQ(ReadProfileString(ini, "StatsVsComputer", "Wins8"), "8");
+  EXPECT_EQ(ReadProfileString(ini, "StatsVsComputer", "Wins1"), "4");
+  EXPECT_EQ(ReadProfileString(ini, "StatsVsComputer", "WStreak"), "3");
+}
+
+TEST(SettingsFile, AByteOrderMarkDoesNotHideTheFirstSection) {
+  TempFolder dir;
+  const auto ini = SettingsFilePath(dir.path());
+  WriteText(ini, "\xEF\xBB\xBF[WindowPosition]\r\nLeft=30\r\nTop=45\r\n[Options]\r\nSetBackem=1\r\n");
+  Settings s;
+  Module1 m1;
+  LoadSettings(ini, s, m1);
+  EXPECT_EQ(s.WinLeft, 30);
+  EXPECT_EQ(s.SetBackem, 1);
+  ASSERT_TRUE(SaveSettings(ini, s, m1, 60, 75));
+  const auto text = ReadText(ini);
+  EXPECT_EQ(text.rfind("\xEF\xBB\xBF[WindowPosition]\r\nLeft=60\r\nTop=75\r\n[Options]\r\nSetBackem=1\r\n", 0), 0u);
+  EXPECT_EQ(text.find("[WindowPosition]", 4), std::string::npos);  // no second one
+  EXPECT_EQ(KeysInFile(text).size(), 81u);
+}
+
+TEST(SettingsFile, WindowEdgesBeyondTheRangeAreWrittenAtItsEnds) {
+  TempFolder dir;
+  const auto ini = SettingsFilePath(dir.path());
+  Module1 m1;
+  ASSERT_TRUE(SaveSettings(ini, Settings{}, m1, 2147483647.0f, -2147483700.0f));
+  EXPECT_EQ(ReadProfileString(ini, "WindowPosition", "Left"), "2147483647");
+  EXPECT_EQ(ReadProfileString(ini, "WindowPosition", "Top"), "-2147483648");
+  ASSERT_TRUE(SaveSettings(ini, Settings{}, m1, 2147483520.0f, -2147483648.0f));  // the ends a float holds
+  EXPECT_EQ(ReadProfileString(ini, "WindowPosition", "Left"), "2147483520");
+  EXPECT_EQ(ReadProfileString(ini, "WindowPosition", "Top"), "-2147483648");
+}
+
+// A clearing in copy A writes the cleared kind alone, on the file as it is then: the game copy B counted
+// of the other kind since A read the file stays, and so does how the file writes it.
+TEST(SettingsFile, AClearingWritesOnlyTheClearedKindOnTheFileAsItIsThen) {
+  TempFolder dir;
+  const auto ini = SettingsFilePath(dir.path());
+  Settings s;
+  Module1 a, b;
+  FillDistinct(s, a);
+  ASSERT_TRUE(SaveSettings(ini, s, a, 0, 0));
+  LoadStats(ini, a.Stats);  // A's statistics window opens
+  ASSERT_TRUE(CountInFile(ini, s, b, Win(1)));
+  ASSERT_TRUE(WriteProfileString(ini, "StatsVsComputer", "Wins3", "103 ; by hand"));
+  const int wins = Count(ini, "StatsVsComputer", "Wins8");
+  EXPECT_EQ(wins, 109);
+
+  RecordStatsChange(a, StatsChange{2, ResultNone, {}});
+  ASSERT_TRUE(SaveUnsavedStats(ini, a));
+  EXPECT_TRUE(a.UnsavedStats.empty());
+  StatsRecord file;
+  LoadStats(ini, file);
+  EXPECT_TRUE(SameStats(StatsRecord{file.Kind[0], file.Kind[1], StatsKind{}}, file));
+  EXPECT_EQ(file.Kind[1].Wins[8], wins);
+  EXPECT_EQ(file.Kind[1].Wins, b.Stats.Kind[1].Wins);
+  EXPECT_EQ(ReadProfileString(ini, "StatsVsComputer", "Wins3"), "103 ; by hand");
+  EXPECT_EQ(ReadProfileString(ini, "StatsVsHumans", "LastWinner"), "0");
+}
+
+// Another copy holds the lock longer than the wait: the game is counted in memory and written, on the
+// file as it is then, at the next save.
+TEST(SettingsFileCopies, ACopyThatCannotGetTheLockKeepsTheCountForItsNextSave) {
+  TempFolder dir;
+  const auto ini = SettingsFilePath(dir.path());
+  Settings s;
+  Module1 m1, other;
+  ASSERT_TRUE(CountInFile(ini, s, m1, Win()));
+  OtherCopyHoldingLock holder(ini);
+  EXPECT_FALSE(CountInFile(ini, s, m1, Win()));
+  EXPECT_EQ(m1.Stats.Kind[1].Wins[8], 2);
+  EXPECT_EQ(m1.UnsavedStats.size(), 1u);
+  EXPECT_EQ(Count(ini, "StatsVsComputer", "Wins8"), 1);
+  EXPECT_EQ(holder.Release(), 0);
+
+  ASSERT_TRUE(CountInFile(ini, s, other, Win()));  // another copy counts meanwhile
+  ASSERT_TRUE(CountInFile(ini, s, m1, std::nullopt));  // exit
+  EXPECT_TRUE(m1.UnsavedStats.empty());
+  EXPECT_EQ(Count(ini, "StatsVsComputer", "Wins8"), 3);
+  EXPECT_EQ(Count(ini, "StatsVsComputer", "WStreak"), 3);
+}
+
+constexpr int kGamesEach = 300;
+
+// A copy's last tries at what it could not write yet; its exit code: 0 when nothing is left unsaved.
+int WriteWhatIsLeft(const std::function<void()>& save, const Module1& m1) {
+  for (int i = 0; i < 10 && !m1.UnsavedStats.empty(); ++i) save();
+  return m1.UnsavedStats.empty() ? 0 : 1;
+}
+
+// Two copies in one folder, each its own process, counting games at the same moment.
+TEST(SettingsFileCopies, TwoCopiesCountingAtOnceKeepEveryGame) {
+  TempFolder dir;
+  const auto ini = SettingsFilePath(dir.path());
+  const auto copy = [&](int result) {
+    return StartChild([&ini, result] {
+      Settings s;
+      Module1 m1;
+      for (int i = 0; i < kGamesEach; ++i) CountInFile(ini, s, m1, StatsChange{1, result, {}});
+      return WriteWhatIsLeft([&] { CountInFile(ini, s, m1, std::nullopt); }, m1);
+    });
+  };
+  const pid_t a = copy(ResultA), b = copy(ResultB);
+  EXPECT_EQ(WaitChild(a), 0);
+  EXPECT_EQ(WaitChild(b), 0);
+  EXPECT_EQ(Count(ini, "StatsVsComputer", "Wins8"), kGamesEach);
+  EXPECT_EQ(Count(ini, "StatsVsComputer", "Losses8"), kGamesEach);
+  EXPECT_EQ(Count(ini, "StatsVsComputer", "Wins1"), kGamesEach);
+  EXPECT_EQ(Count(ini, "StatsVsComputer", "Losses1"), kGamesEach);
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"tumbrelvane.INI"});
+}
+
+// Copy A counts games against the computer while copy B, whose statistics window was opened long ago,
+// counts games against humans and clears them over and over.
+TEST(SettingsFileCopies, ClearingsInOneCopyKeepTheOtherCopysCountsOfTheOtherKind) {
+  TempFolder dir;
+  const auto ini = SettingsFilePath(dir.path());
+  const pid_t a = StartChild([&ini] {
+    Settings s;
+    Module1 m1;
+    for (int i = 0; i < kGamesEach; ++i) CountInFile(ini, s, m1, Win(1));
+    return WriteWhatIsLeft([&] { CountInFile(ini, s, m1, std::nullopt); }, m1);
+  });
+  const pid_t b = StartChild([&ini] {
+    Settings s;
+    Module1 m1;
+    for (int i = 0; i < kGamesEach; ++i) {
+      if (i % 3 == 0) CountInFile(ini, s, m1, Win(2));
+      RecordStatsChange(m1, StatsChange{2, ResultNone, {}});
+      SaveUnsavedStats(ini, m1);
+    }
+    return WriteWhatIsLeft([&] { SaveUnsavedStats(ini, m1); }, m1);
+  });
+  EXPECT_EQ(WaitChild(a), 0);
+  EXPECT_EQ(WaitChild(b), 0);
+  StatsRecord file;
+  LoadStats(ini, file);
+  EXPECT_EQ(file.Kind[1].Wins[8], kGamesEach);
+  EXPECT_EQ(file.Kind[1].Wins[9], kGamesEach);
+  EXPECT_TRUE(SameStats(StatsRecord{file.Kind[0], file.Kind[1], StatsKind{}}, file));
+}
+
+// kill -9 at any moment of a save: the file is always whole, and the next start leaves no temporary file.
+TEST(SettingsFileCopies, KilledDuringSavesTheFileStaysWholeAndTheNextStartLeavesNoTemporaryFile) {
+  TempFolder dir;
+  const auto ini = SettingsFilePath(dir.path());
+  {
+    Settings s;
+    Module1 m1;
+    ASSERT_TRUE(SaveSettings(ini, s, m1, 0, 0));
+  }
+  constexpr int kKills = 60;
+  int leftBehind = 0, counted = 0;
+  for (int round = 0; round < kKills; ++round) {
+    const pid_t copy = StartChild([&ini] {
+      Settings s;
+      Module1 m1;
+      for (;;) CountInFile(ini, s, m1, Win());
+      return 0;
+    });
+    ::usleep(static_cast<useconds_t>(3000 + (round * 7919) % 15000));
+    ::kill(copy, SIGKILL);
+    EXPECT_EQ(WaitChild(copy), -1);
+    const auto text = ReadText(ini);
+    ASSERT_EQ(KeysInFile(text), ExpectedKeys()) << "round " << round << ":\n" << text;
+    const int wins = Count(ini, "StatsVsComputer", "Wins8");
+    EXPECT_GE(wins, counted);
+    counted = wins;
+    leftBehind += dir.Entries().size() > 1 ? 1 : 0;
+    RemoveStaleProfileTemporaries(ini);  // what the next start does first
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"tumbrelvane.INI"}) << "round " << round;
+  }
+  std::cout << kKills << " kills during saves, " << counted << " games counted, " << leftBehind
+            << " kills left a temporary file, none after the next start\n";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "settings/profile_file.h"
 #include "settings/settings_file.h"
 #include "settings/temp_folder.h"
 #include "support/seams.h"
@@ -283,7 +284,7 @@ void ExpectSilentFailedWrites(GameFixture& f) {
 }
 
 TEST(SettingsFileWindow, AReadOnlyFolderLosesNothingInMemoryAndShowsNothing) {
-  if (RunningAsRoot()) GTEST_SKIP() << "root writes into read-only folders";
+  const PermissionsApply permissions;  // root too
   GameFixture f;
   const std::string folder = f.folder.path().toStdString();
   ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
@@ -297,4 +298,62 @@ TEST(SettingsFileWindow, ASettingsPathThatIsAFolderIsReadAsEmptyAndNeverWritten)
   std::filesystem::create_directory(IniOf(f));
   ExpectSilentFailedWrites(f);
   EXPECT_TRUE(std::filesystem::is_directory(IniOf(f)));
+}
+
+// Window edges at the ends of the 32-bit range: the window starts and the exit writes values in range.
+TEST(SettingsFileWindow, WindowEdgesAtTheEndsOfTheRangeStartAndWriteBackInRange) {
+  const char* edges[][2] = {
+      {"-2147483648", "2147483647"}, {"2147483647", "-2147483648"}, {"-2147483584", "2147483584"}};
+  for (const auto& [left, top] : edges) {
+    SCOPED_TRACE(std::string(left) + " " + top);
+    GameFixture f(nullptr, false);
+    WriteText(IniOf(f), std::string("[WindowPosition]\nLeft=") + left + "\nTop=" + top + "\n");
+    frmGame& w = f.w();
+    w.Form_Load();
+    EXPECT_EQ(w.x() < 0, left[0] == '-');
+    EXPECT_EQ(w.y() < 0, top[0] == '-');
+    w.ExitProgram();
+    const IniContent ini = ReadIni(IniOf(f));
+    for (const char* key : {"WindowPosition/Left", "WindowPosition/Top"}) {
+      const long long value = std::stoll(ini.values.at(key));
+      EXPECT_GE(value, -2147483648LL) << key;
+      EXPECT_LE(value, 2147483647LL) << key;
+      EXPECT_EQ(value < 0, (key[15] == 'L' ? left : top)[0] == '-') << key;
+    }
+  }
+}
+
+TEST(SettingsFileWindow, TwipsAndPixelsConvertWithoutOverflow) {
+  EXPECT_EQ(Px(2147483647), 143165576);
+  EXPECT_EQ(Px(-2147483647 - 1), -143165577);
+  EXPECT_EQ(Px(-7), 0);
+  EXPECT_EQ(Px(-8), -1);
+  EXPECT_EQ(PxOf(2147483648.0), 143165576);
+  EXPECT_EQ(PxOf(-1e30), -143165577);
+  EXPECT_EQ(PxOf(12.75), 1);
+  EXPECT_EQ(TwipsOf(143165577), 2147483655.0);
+  EXPECT_EQ(TwipsOf(-143165577), -2147483655.0);
+}
+
+// Start-up first removes the temporary files that a copy stopped during a save left behind.
+TEST(SettingsFileWindow, StartUpRemovesTemporaryFilesOfStoppedWriters) {
+  GameFixture f(nullptr, false);
+  WriteText(IniOf(f), "[Options]\nSetBackem=1\n");
+  WriteText(IniOf(f) + ".tmp1-0", "[Options]\nSetBa");
+  f.w().Form_Load();
+  EXPECT_TRUE(f.w().chkBackem->isChecked());
+  EXPECT_EQ(TempFolder::EntriesOf(f.folder.path().toStdString()), std::vector<std::string>{"tumbrelvane.INI"});
+}
+
+// The lock is held by another copy past the wait: the game is counted in memory and written at exit.
+TEST(SettingsFileWindow, AGameCountedWhileAnotherCopyHoldsTheFileIsWrittenAtExit) {
+  GameFixture f;
+  frmGame& w = f.w();
+  OtherCopyHoldingLock holder(IniOf(f));
+  w.EndGameWin();
+  EXPECT_EQ(w.m1.Stats.Kind[1].Wins[8], 1);
+  EXPECT_EQ(ReadIni(IniOf(f)).values.count("StatsVsComputer/Wins8"), 0u);
+  EXPECT_EQ(holder.Release(), 0);
+  w.ExitProgram();
+  EXPECT_EQ(ReadIni(IniOf(f)).values.at("StatsVsComputer/Wins8"), "1");
 }

@@ -284,6 +284,32 @@ TEST(StatsWindow, ClearingOneKindLeavesTheOther) {
   }
 }
 
+// Another copy counts a game against the computer while this copy's window is open; clearing the
+// statistics against humans keeps that game in the file.
+TEST(StatsWindow, ClearingKeepsTheOtherKindsGamesThatAnotherCopyCountedMeanwhile) {
+  GameFixture f;
+  f.module1.VsComputer = false;
+  const StatsRecord s = SampleStats();
+  ASSERT_TRUE(SaveStats(IniOf(f), s));
+  AnswerWith<frmStats>(
+      f,
+      [&](frmStats& w) {
+        Settings otherSettings;
+        Module1 other;
+        ASSERT_TRUE(UpdateSettingsFile(
+            IniOf(f), otherSettings, other, [&] { RecordStatsChange(other, StatsChange{1, ResultA, {}}); },
+            [&] { return SaveSettings(IniOf(f), otherSettings, other, 0, 0); }));
+        w.cmdClearStats->click();
+        w.cmdCloseStats->click();
+      },
+      [&](QDialog& d) { dynamic_cast<frmConfirmClearStats&>(d).cmdYes->click(); });
+  f.w().mnuStats->trigger();
+  const StatsRecord file = FileStats(f);
+  EXPECT_EQ(file.Kind[1].Wins[8], s.Kind[1].Wins[8] + 1);
+  EXPECT_EQ(file.Kind[1].LastWinner, ResultA);
+  EXPECT_TRUE(SameKind(file.Kind[2], StatsKind{}));
+}
+
 TEST(StatsWindow, NoEscOrClosingTheQuestionChangesNothing) {
   const std::pair<const char*, std::function<void(frmConfirmClearStats&)>> refusals[] = {
       {"No", [](frmConfirmClearStats& d) { d.cmdNo->click(); }},
