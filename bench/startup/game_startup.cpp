@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QTimer>
 
+#include "common/deferred_icon_style.h"
 #include "common/desktop_platform.h"
 #include "common/module1.h"
 #include "table/frmGame.h"
@@ -22,6 +23,8 @@ class QuitOnShow : public QObject {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Tumbrelvane"));
+  QApplication::setStyle(new DeferredIconStyle);
   DesktopPlatform desktop;
   Module1 module1;
   frmGame game(module1, desktop.platform);
