@@ -7,6 +7,7 @@
 #include "common/deferred_icon_style.h"
 #include "common/desktop_platform.h"
 #include "common/module1.h"
+#include "shown.h"
 #include "table/frmGame.h"
 
 namespace {
@@ -14,7 +15,7 @@ namespace {
 class QuitOnShow : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Show) QTimer::singleShot(0, qApp, &QApplication::quit);
+    if (event->type() == QEvent::Show) QTimer::singleShot(0, qApp, &ReportShownAndQuit);
     return QObject::eventFilter(watched, event);
   }
 };
