@@ -35,7 +35,7 @@ void CardLabel::mousePressEvent(QMouseEvent* event) {
 NoticeButton::NoticeButton(QWidget* parent) : QPushButton(parent) {}
 
 CardLabel* MakeCardLabel(QWidget* parent, const QString& name, QRect where) {
-  QFont cardFont(QStringLiteral("Sans Serif"), 12, QFont::Bold);
+  QFont cardFont(QStringLiteral("DejaVu Sans"), 12, QFont::Bold);
   cardFont.setStyleHint(QFont::SansSerif);
   auto* card = new CardLabel(parent);
   card->setObjectName(name);
