@@ -199,7 +199,7 @@ QRect PartRect(const Controls& w, Part part) {
 
 bool InCardsStandIn(Part part) { return part == Part::Stack || part == Part::Piles || part == Part::PlayButton; }
 
-// The page's pictures from `w`, its scenes in order: every scene after the idle one builds on the one before.
+// The page's pictures from `w`, scene by scene in order; page 5's Human scene builds on its idle one.
 std::array<QPixmap, 4> Grab(int page, const Controls& w) {
   std::array<QPixmap, 4> pictures{};
   for (Scene scene : {Scene::Idle, Scene::Ordered, Scene::Dealt, Scene::Turn, Scene::Human}) {
