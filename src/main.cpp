@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "common/deferred_icon_style.h"
 #include "common/desktop_platform.h"
 #include "common/module1.h"
 #include "table/frmGame.h"
@@ -7,6 +8,7 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tumbrelvane"));
+  QApplication::setStyle(new DeferredIconStyle);
   DesktopPlatform desktop;
   Module1 module1;
   auto* game = new frmGame(module1, desktop.platform);

@@ -5,13 +5,15 @@
 #include <QShowEvent>
 #include <QTimer>
 
+#include "shown.h"
+
 namespace {
 
 class BareWindow : public QMainWindow {
  protected:
   void showEvent(QShowEvent* event) override {
     QMainWindow::showEvent(event);
-    QTimer::singleShot(0, qApp, &QApplication::quit);
+    QTimer::singleShot(0, qApp, &ReportShownAndQuit);
   }
 };
 

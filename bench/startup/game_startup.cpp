@@ -4,8 +4,10 @@
 #include <QEvent>
 #include <QTimer>
 
+#include "common/deferred_icon_style.h"
 #include "common/desktop_platform.h"
 #include "common/module1.h"
+#include "shown.h"
 #include "table/frmGame.h"
 
 namespace {
@@ -13,7 +15,7 @@ namespace {
 class QuitOnShow : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Show) QTimer::singleShot(0, qApp, &QApplication::quit);
+    if (event->type() == QEvent::Show) QTimer::singleShot(0, qApp, &ReportShownAndQuit);
     return QObject::eventFilter(watched, event);
   }
 };
@@ -22,6 +24,8 @@ class QuitOnShow : public QObject {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Tumbrelvane"));
+  QApplication::setStyle(new DeferredIconStyle);
   DesktopPlatform desktop;
   Module1 module1;
   frmGame game(module1, desktop.platform);

@@ -1,5 +1,6 @@
 // The wave player on ALSA: decodes a whole wave file with libsndfile when opened and plays it
-// on a PCM device, returning when the last sample has been played. Every failure is silent.
+// on a PCM device, returning when the last sample has been played. Both libraries are loaded at
+// their first use. Every failure is silent.
 #pragma once
 
 #include <cstddef>

@@ -10,6 +10,7 @@
 
 #include "help/help_links.h"
 #include "help/intro_pictures.h"
+#include "table/frmGame.h"
 #include "table/twips.h"
 
 namespace {
@@ -203,8 +204,9 @@ void WrappingCheckBox::paintEvent(QPaintEvent*) {
 void frmIntro::FillPictures() {
   if (picturesFilled_) return;
   picturesFilled_ = true;
-  for (int n = 1; n <= 3; ++n)
-    if (QLabel* picture = Picture[static_cast<std::size_t>(n)]) picture->setPixmap(quikHelp_.Pictures().Picture(Page, n));
+  const std::array<QPixmap, 4>& pictures = quikHelp_.Pictures(Page);
+  for (std::size_t n = 1; n <= 3; ++n)
+    if (QLabel* picture = Picture[n]) picture->setPixmap(pictures[n]);
 }
 
 void frmIntro::showEvent(QShowEvent* event) {
@@ -401,7 +403,11 @@ void QuikHelp::Forget(const frmIntro* page) {
   if (slot == page) slot = nullptr;
 }
 
-const IntroPictures& QuikHelp::Pictures() {
-  if (!pictures_) pictures_ = std::make_unique<IntroPictures>(m1, platform);
-  return *pictures_;
+const std::array<QPixmap, 4>& QuikHelp::Pictures(int k) {
+  const auto page = static_cast<std::size_t>(k);
+  if (!picturesDrawn_[page]) {
+    picturesDrawn_[page] = true;
+    if (const auto* table = qobject_cast<const frmGame*>(mainWindow)) pictures_[page] = IntroPictures::Draw(k, *table);
+  }
+  return pictures_[page];
 }

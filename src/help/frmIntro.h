@@ -3,17 +3,16 @@
 
 #include <QCheckBox>
 #include <QObject>
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 #include <array>
-#include <memory>
 
 #include "common/module1.h"
 #include "common/platform.h"
 
 class QLabel;
 class QPushButton;
-class IntroPictures;
 class LinkLabel;
 class QuikHelp;
 
@@ -97,7 +96,9 @@ class QuikHelp : public QObject {
   // Opens page 1 with its box showing ShowQuikHelp (the Help menu's QuikHelp).
   void OpenFirstPage();
 
-  const IntroPictures& Pictures();
+  // The pictures of page k, drawn from the main window when a page k is first shown.
+  const std::array<QPixmap, 4>& Pictures(int k);
+  bool PicturesDrawn(int k) const { return picturesDrawn_[static_cast<std::size_t>(k)]; }
   Module1& m1;
   Platform& platform;
   QWidget* const mainWindow;
@@ -107,5 +108,6 @@ class QuikHelp : public QObject {
   void Forget(const frmIntro* page);
 
   std::array<QPointer<frmIntro>, kIntroPages + 1> pages_{};
-  std::unique_ptr<IntroPictures> pictures_;
+  std::array<std::array<QPixmap, 4>, kIntroPages + 1> pictures_{};
+  std::array<bool, kIntroPages + 1> picturesDrawn_{};
 };

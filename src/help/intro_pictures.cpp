@@ -2,6 +2,9 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
 #include <QRadioButton>
 #include <array>
 
@@ -47,28 +50,108 @@ constexpr int kDealtDiscard = 45;
 
 QString Face(int card) { return QString::fromStdString(CardFaceText(card)); }
 
-void SetStack(frmGame& w, const std::array<int, 10>& row, int selected) {
+// The controls a picture can show, in whichever window holds them.
+struct Controls {
+  QWidget* surface = nullptr;
+  std::array<CardLabel*, 11> cardA{};  // 1..10
+  QLabel* discard = nullptr;
+  CardLabel* discardPile = nullptr;
+  QLabel* draw = nullptr;
+  CardLabel* drawPile = nullptr;
+  QPushButton* playA = nullptr;
+  // The settings column; only a whole table has it.
+  QGroupBox* playOptions = nullptr;
+  QGroupBox* opponent = nullptr;
+  QGroupBox* fastMode = nullptr;
+  QGroupBox* learnMode = nullptr;
+  QPushButton* cmdNew = nullptr;
+  QRadioButton* vsComputer = nullptr;
+  QRadioButton* vsHuman = nullptr;
+  QRadioButton* fastModeOff = nullptr;
+  QRadioButton* learnModeOff = nullptr;
+};
+
+Controls ControlsOf(frmGame& w) {
+  Controls c;
+  c.surface = w.surface;
+  for (int k = 1; k <= 10; ++k) c.cardA[static_cast<std::size_t>(k)] = w.lblCardA[k];
+  c.discard = w.lblDiscard;
+  c.discardPile = w.lblDiscardPile;
+  c.draw = w.lblDraw;
+  c.drawPile = w.lblDrawPile;
+  c.playA = w.cmdPlayA;
+  c.playOptions = w.frmPlayOptions;
+  c.opponent = w.frmOpponent;
+  c.fastMode = w.frmFastMode;
+  c.learnMode = w.frmLearnMode;
+  c.cmdNew = w.cmdNew;
+  c.vsComputer = w.optVsComputer;
+  c.vsHuman = w.optVsHuman;
+  c.fastModeOff = w.optFastModeOff;
+  c.learnModeOff = w.optLearnModeOff;
+  return c;
+}
+
+// A stand-in for the middle of the table: your Stack, the piles and the move button, built by the
+// table's own construction code at the places the table gives them, and nothing else.
+class CardsStandIn {
+ public:
+  explicit CardsStandIn(const frmGame& table) {
+    surface_.setFont(table.surface->font());
+    surface_.setPalette(table.surface->palette());
+    surface_.resize(table.surface->size());
+    c_.surface = &surface_;
+    c_.discard = CopyCaption(*table.lblDiscard);
+    c_.draw = CopyCaption(*table.lblDraw);
+    for (int k = 1; k <= 10; ++k) {
+      const CardLabel& card = *table.lblCardA[k];
+      c_.cardA[static_cast<std::size_t>(k)] = MakeCardLabel(&surface_, card.objectName(), card.geometry());
+    }
+    c_.discardPile = MakeCardLabel(&surface_, table.lblDiscardPile->objectName(), table.lblDiscardPile->geometry());
+    c_.drawPile = MakeCardLabel(&surface_, table.lblDrawPile->objectName(), table.lblDrawPile->geometry());
+    c_.playA = MakeNoticeButton(&surface_, "cmdPlayA", table.cmdPlayA->geometry(), table.cmdPlayA->text());
+  }
+  const Controls& controls() const { return c_; }
+
+ private:
+  QLabel* CopyCaption(const QLabel& caption) {
+    auto* label = new QLabel(caption.text(), &surface_);
+    label->setObjectName(caption.objectName());
+    label->setGeometry(caption.geometry());
+    label->setFont(caption.font());
+    label->setAlignment(caption.alignment());
+    label->setTextFormat(caption.textFormat());
+    label->setWordWrap(caption.wordWrap());
+    return label;
+  }
+
+  QWidget surface_;
+  Controls c_;
+};
+
+void SetStack(const Controls& w, const std::array<int, 10>& row, int selected) {
   for (int k = 1; k <= 10; ++k) {
-    w.lblCardA[k]->setText(Face(row[static_cast<std::size_t>(k - 1)]));
-    w.lblCardA[k]->setEnabled(true);
-    w.lblCardA[k]->SetSelectionMark(k == selected ? 1 : 0);
+    CardLabel* card = w.cardA[static_cast<std::size_t>(k)];
+    card->setText(Face(row[static_cast<std::size_t>(k - 1)]));
+    card->setEnabled(true);
+    card->SetSelectionMark(k == selected ? 1 : 0);
   }
 }
 
-void SetPiles(frmGame& w, bool discardSelected) {
-  w.lblDiscardPile->setText(Face(kDealtDiscard));
-  w.lblDiscardPile->setEnabled(true);
-  w.lblDiscardPile->SetSelectionMark(discardSelected ? 1 : 0);
-  w.lblDrawPile->setText(QString::fromLatin1(kDrawPileFaceDown));
-  w.lblDrawPile->setEnabled(true);
+void SetPiles(const Controls& w, bool discardSelected) {
+  w.discardPile->setText(Face(kDealtDiscard));
+  w.discardPile->setEnabled(true);
+  w.discardPile->SetSelectionMark(discardSelected ? 1 : 0);
+  w.drawPile->setText(QString::fromLatin1(kDrawPileFaceDown));
+  w.drawPile->setEnabled(true);
 }
 
-void SetScene(frmGame& w, Scene scene) {
+void SetScene(const Controls& w, Scene scene) {
   switch (scene) {
     case Scene::Idle:
-      w.optVsComputer->setChecked(true);
-      w.optFastModeOff->setChecked(true);
-      w.optLearnModeOff->setChecked(true);
+      w.vsComputer->setChecked(true);
+      w.fastModeOff->setChecked(true);
+      w.learnModeOff->setChecked(true);
       break;
     case Scene::Ordered:
       SetStack(w, kOrderedStack, 0);
@@ -80,64 +163,76 @@ void SetScene(frmGame& w, Scene scene) {
     case Scene::Turn:
       SetStack(w, kDealtStack, 4);
       SetPiles(w, true);
-      w.cmdPlayA->setEnabled(true);
-      w.cmdPlayA->show();
+      w.playA->setEnabled(true);
+      w.playA->show();
       break;
     case Scene::Human:
-      w.optVsHuman->setChecked(true);
+      w.vsHuman->setChecked(true);
       break;
   }
 }
 
-QRect PartRect(const frmGame& w, Part part) {
+QRect PartRect(const Controls& w, Part part) {
   switch (part) {
     case Part::Stack: {
-      QRect r = w.lblCardA[1]->geometry();
-      for (int k = 2; k <= 10; ++k) r |= w.lblCardA[k]->geometry();
+      QRect r = w.cardA[1]->geometry();
+      for (int k = 2; k <= 10; ++k) r |= w.cardA[static_cast<std::size_t>(k)]->geometry();
       return r;
     }
     case Part::Piles:
-      return w.lblDiscard->geometry() | w.lblDrawPile->geometry();
+      return w.discard->geometry() | w.drawPile->geometry();
     case Part::Column:
-      return w.frmPlayOptions->geometry() | w.cmdNew->geometry();
+      return w.playOptions->geometry() | w.cmdNew->geometry();
     case Part::PlayOptions:
-      return w.frmPlayOptions->geometry();
+      return w.playOptions->geometry();
     case Part::Opponent:
-      return w.frmOpponent->geometry();
+      return w.opponent->geometry();
     case Part::FastMode:
-      return w.frmFastMode->geometry();
+      return w.fastMode->geometry();
     case Part::LearnMode:
-      return w.frmLearnMode->geometry();
+      return w.learnMode->geometry();
     case Part::PlayButton:
-      return w.cmdPlayA->geometry();
+      return w.playA->geometry();
   }
   return {};
 }
 
-}  // namespace
+bool InCardsStandIn(Part part) { return part == Part::Stack || part == Part::Piles || part == Part::PlayButton; }
 
-IntroPictures::IntroPictures(const Module1& m1, Platform& platform) {
-  Module1 scratch = m1;  // the handlers of the picture window touch only this copy
-  frmGame table(scratch, platform);
-  table.setFixedSize(Px(9105), Px(5235));  // the size the main window has
-  Scene shown = Scene::Idle;
-  SetScene(table, shown);
-  // Every scene after the idle one builds on the one before, so the pictures go in scene order.
+// The page's pictures from `w`, scene by scene in order; page 5's Human scene builds on its idle one.
+std::array<QPixmap, 4> Grab(int page, const Controls& w) {
+  std::array<QPixmap, 4> pictures{};
   for (Scene scene : {Scene::Idle, Scene::Ordered, Scene::Dealt, Scene::Turn, Scene::Human}) {
-    if (scene != shown) SetScene(table, shown = scene);
+    bool set = false;
     for (const PictureSpec& p : kPictures) {
-      if (p.scene != scene) continue;
-      const QRect source = PartRect(table, p.part);
+      if (p.page != page || p.scene != scene) continue;
+      if (!set) SetScene(w, scene);
+      set = true;
+      const QRect source = PartRect(w, p.part);
       QRect crop(0, 0, Px(p.place.width()), Px(p.place.height()));
       crop.moveCenter(source.center());
-      pixmaps_[{p.page, p.n}] = table.surface->grab(crop);
+      pictures[static_cast<std::size_t>(p.n)] = w.surface->grab(crop);
     }
   }
+  return pictures;
 }
 
-QPixmap IntroPictures::Picture(int page, int n) const {
-  const auto it = pixmaps_.find({page, n});
-  return it == pixmaps_.end() ? QPixmap() : it->second;
+}  // namespace
+
+std::array<QPixmap, 4> IntroPictures::Draw(int page, const frmGame& table) {
+  bool cardsOnly = true;
+  for (const PictureSpec& p : kPictures)
+    if (p.page == page) cardsOnly = cardsOnly && InCardsStandIn(p.part);
+  if (cardsOnly) {
+    const CardsStandIn standIn(table);
+    return Grab(page, standIn.controls());
+  }
+  // The settings column: a whole table of its own that is never shown, so its handlers touch only a copy.
+  Module1 scratch = table.m1;
+  frmGame whole(scratch, table.platform);
+  whole.setFixedSize(table.size());
+  whole.layout()->activate();  // the table takes its size at once, not at a first showing
+  return Grab(page, ControlsOf(whole));
 }
 
 QRect IntroPictures::PlaceTwips(int page, int n) {

@@ -1,24 +1,19 @@
-// The pictures of the introduction's pages: parts of a main window set up for each picture.
+// The pictures of the introduction's pages: parts of the main window set up for each picture.
 #pragma once
 
 #include <QPixmap>
-#include <map>
-#include <utility>
+#include <QRect>
+#include <array>
 
-#include "common/module1.h"
-#include "common/platform.h"
+class frmGame;
 
-class IntroPictures {
- public:
-  // Takes every picture from a main window of its own that is never shown.
-  IntroPictures(const Module1& m1, Platform& platform);
+namespace IntroPictures {
 
-  // Picture n (1 to 3) of page (1 to 7), or an empty pixmap where the page has none.
-  QPixmap Picture(int page, int n) const;
+// The pictures 1 to 3 of page (1 to 7), drawn now from the controls of `table` set up for each
+// picture; a null pixmap where the page has none. The table itself is left as it is.
+std::array<QPixmap, 4> Draw(int page, const frmGame& table);
 
-  // The picture's place on its page, in twips (Left, Top, Width, Height); zero width where there is none.
-  static QRect PlaceTwips(int page, int n);
+// The picture's place on its page, in twips (Left, Top, Width, Height); zero width where there is none.
+QRect PlaceTwips(int page, int n);
 
- private:
-  std::map<std::pair<int, int>, QPixmap> pixmaps_;
-};
+}  // namespace IntroPictures

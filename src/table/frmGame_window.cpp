@@ -153,16 +153,7 @@ void frmGame::BuildControls() {
   cmdQuit->setEnabled(false);
 
   // The two Stacks.
-  QFont cardFont(QStringLiteral("Sans Serif"), 12, QFont::Bold);
-  cardFont.setStyleHint(QFont::SansSerif);
-  auto makeCard = [&](const QString& name, QRect where) {
-    auto* card = new CardLabel(t);
-    card->setObjectName(name);
-    card->setGeometry(where);
-    card->setFont(cardFont);
-    card->setEnabled(false);
-    return card;
-  };
+  auto makeCard = [&](const QString& name, QRect where) { return MakeCardLabel(t, name, where); };
   lblStackTitleA = MakeLabel(t, "lblStackTitleA", "Your Stack", TwipRect(2640, 240, 855, 495), Qt::AlignCenter);
   lblStackTitleA->setWordWrap(true);
   lblStackTitleB = MakeLabel(t, "lblStackTitleB", "Computer's Stack", TwipRect(7440, 240, 1335, 495), Qt::AlignCenter);
@@ -230,14 +221,7 @@ void frmGame::BuildControls() {
 
   // The in-table notice buttons.
   auto notice = [&](const char* name, int left, int width, const char* caption) {
-    auto* button = new NoticeButton(t);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(TwipRect(left, 2640, width, 855));
-    button->setText(QString::fromUtf8(caption));
-    button->setAutoDefault(false);
-    button->hide();
-    button->setEnabled(false);
-    return button;
+    return MakeNoticeButton(t, name, TwipRect(left, 2640, width, 855), QString::fromUtf8(caption));
   };
   cmdPlayA = notice("cmdPlayA", 4200, 1935, "Click here to complete your move");
   cmdPlayB = notice("cmdPlayB", 5040, 1935, "Click here to complete your opponent's move");

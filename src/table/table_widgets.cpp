@@ -85,6 +85,28 @@ void CardLabel::mousePressEvent(QMouseEvent* event) {
 
 NoticeButton::NoticeButton(QWidget* parent) : QPushButton(parent) {}
 
+CardLabel* MakeCardLabel(QWidget* parent, const QString& name, QRect where) {
+  QFont cardFont(QStringLiteral("DejaVu Sans"), 12, QFont::Bold);
+  cardFont.setStyleHint(QFont::SansSerif);
+  auto* card = new CardLabel(parent);
+  card->setObjectName(name);
+  card->setGeometry(where);
+  card->setFont(cardFont);
+  card->setEnabled(false);
+  return card;
+}
+
+NoticeButton* MakeNoticeButton(QWidget* parent, const char* name, QRect where, const QString& caption) {
+  auto* button = new NoticeButton(parent);
+  button->setObjectName(QLatin1String(name));
+  button->setGeometry(where);
+  button->setText(caption);
+  button->setAutoDefault(false);
+  button->hide();
+  button->setEnabled(false);
+  return button;
+}
+
 void ShowAndFocus(QPushButton* button) {
   button->show();
   button->setEnabled(true);

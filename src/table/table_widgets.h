@@ -39,6 +39,13 @@ class NoticeButton : public QPushButton {
   void paintEvent(QPaintEvent* event) override;
 };
 
+// A card or pile label of the table as the main window builds it: named, placed, in the card face,
+// empty and disabled.
+CardLabel* MakeCardLabel(QWidget* parent, const QString& name, QRect where);
+
+// An in-table notice button as the main window builds it: named, placed, captioned, hidden and disabled.
+NoticeButton* MakeNoticeButton(QWidget* parent, const char* name, QRect where, const QString& caption);
+
 // Shows a notice or prompt button, enabled, with the focus.
 void ShowAndFocus(QPushButton* button);
 

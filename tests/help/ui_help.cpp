@@ -11,6 +11,7 @@
 #include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <fstream>
 #include <functional>
@@ -25,6 +26,7 @@
 #include "settings/settings_file.h"
 #include "support/seams.h"
 #include "table/frmGame.h"
+#include "table/table_widgets.h"
 #include "table/twips.h"
 
 namespace {
@@ -331,6 +333,63 @@ TEST_P(QuikHelpAtStart, FollowsTheStoredSetting) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stored, QuikHelpAtStart, ::testing::Values(0, 1, 2));
+
+// Notes any game window other than the one given that gets an event, such as a hidden second table.
+class OtherTableSpy : public QObject {
+ public:
+  explicit OtherTableSpy(const frmGame& table) : table_(table) { qApp->installEventFilter(this); }
+  bool seen = false;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (const auto* other = qobject_cast<const frmGame*>(watched); other != nullptr && other != &table_) seen = true;
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  const frmGame& table_;
+};
+
+// A page's pictures are drawn when that page is first shown, from the table's own card controls for
+// page 1, and the main table shows nothing of them.
+TEST(QuikHelp, PicturesAreDrawnForThePageShownWhenItIsFirstShown) {
+  GameFixture f(nullptr, false);
+  // Fast Mode and Learn Mode on, which the pictures show off.
+  WriteSettings(f, "[Options]\nSetShowQuikHelp=1\nSetFastMode=1\nSetLearnMode=1\n");
+  frmGame& w = f.w();
+  {
+    const OtherTableSpy spy(w);
+    w.Form_Load();
+    EXPECT_FALSE(spy.seen) << "page 1 builds no second table";
+  }
+  QuikHelp& help = w.IntroPages();
+  ASSERT_EQ(ShownPageNumber(w), 1);
+  EXPECT_FALSE(help.Page(1)->Picture[1]->pixmap().isNull());
+  for (int k = 2; k <= kIntroPages; ++k) EXPECT_FALSE(help.PicturesDrawn(k)) << k;
+  for (int k = 2; k <= kIntroPages; ++k) {
+    SCOPED_TRACE(k);
+    ShownPage(w)->cmdNext->click();
+    Settle();
+    ASSERT_EQ(ShownPageNumber(w), k);
+    EXPECT_TRUE(help.PicturesDrawn(k));
+    if (k < kIntroPages) {
+      EXPECT_FALSE(help.PicturesDrawn(k + 1));
+    }
+    EXPECT_FALSE(ShownPage(w)->Picture[1]->pixmap().isNull());
+  }
+  for (int s = 1; s <= 10; ++s) {
+    EXPECT_TRUE(w.lblCardA[s]->text().isEmpty()) << s;
+    EXPECT_FALSE(w.lblCardA[s]->isEnabled()) << s;
+  }
+  EXPECT_TRUE(w.lblDiscardPile->text().isEmpty());
+  EXPECT_FALSE(w.cmdPlayA->isVisible());
+  EXPECT_TRUE(w.optVsComputer->isChecked());
+  EXPECT_FALSE(w.cmdSetupRemoteOpponent->isVisibleTo(&w));
+  EXPECT_TRUE(w.optFastModeOn->isChecked());
+  EXPECT_TRUE(w.optLearnModeOn->isChecked());
+  EXPECT_TRUE(w.FastMode);
+  EXPECT_TRUE(w.LearnMode);
+}
 
 // "Show next time" changed on some pages of a walk to the end; exit stores it and the next start obeys.
 TEST(QuikHelp, ShowNextTimeSurvivesARestart) {
