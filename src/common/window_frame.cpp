@@ -130,3 +130,14 @@ void SetOuterSize(QWidget& window, WindowFrame& frame, int widthTwips, int heigh
   if (keeper == nullptr) keeper = new OuterSizeKeeper(window, frame);
   keeper->Apply(widthTwips, heightTwips);
 }
+
+void MoveFrameTo(QWidget& window, WindowFrame& frame, QPoint pos) {
+  // Once its native window exists, moving a window places its client area, and Qt learns the frame
+  // only when the window manager has framed it: so the client goes where the frame leaves it.
+  if (window.windowHandle() == nullptr || window.isVisible()) {
+    window.move(pos);
+    return;
+  }
+  const QMargins m = frame.Margins(window);
+  window.move(pos + QPoint(m.left(), m.top()));
+}

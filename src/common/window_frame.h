@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QMargins>
+#include <QPoint>
 
 class QWidget;
 
@@ -26,3 +27,6 @@ WindowFrame& DesktopFrame();
 // Fixes the window's client size so that client and frame together measure widthTwips by heightTwips,
 // and keeps it so when the desktop later reports another frame (as it may once the window is shown).
 void SetOuterSize(QWidget& window, WindowFrame& frame, int widthTwips, int heightTwips);
+
+// Places the window so that its frame's top-left corner (the client's, with no window manager) is at pos.
+void MoveFrameTo(QWidget& window, WindowFrame& frame, QPoint pos);

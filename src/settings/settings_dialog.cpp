@@ -27,7 +27,11 @@ void ProgramDialog::SizeAndCentre(int widthTwips, int heightTwips, WindowFrame* 
                      static_cast<float>(TwipsOf(main.width()) - widthTwips) / 2.0f;
   const float top = static_cast<float>(TwipsOf(main.y())) +
                     static_cast<float>(TwipsOf(main.height()) - heightTwips) / 2.0f;
-  move(PxOf(left), PxOf(top));
+  const QPoint place(PxOf(left), PxOf(top));
+  if (outer != nullptr)
+    MoveFrameTo(*this, *outer, place);
+  else
+    move(place);
 }
 
 QLabel* ProgramDialog::AddLabel(const QString& name, const QString& caption, int left, int top, int width,

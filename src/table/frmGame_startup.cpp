@@ -14,8 +14,8 @@
 void frmGame::Form_Load() {
   RemoveStaleProfileTemporaries(SettingsFilePath(platform.programFolder));
   LoadSettings();
-  move(PxOf(settings.WinLeft), PxOf(settings.WinTop));
   SetOuterSize(*this, platform.frame, kTableWidth, kTenSlotHeight);
+  MoveFrameTo(*this, platform.frame, QPoint(PxOf(settings.WinLeft), PxOf(settings.WinTop)));
   show();
   // QuikHelp page 1: shown, or only loaded; setting its box runs the box's Click when the value changes.
   frmIntro* intro = IntroPages().LoadPage(1);

@@ -300,6 +300,18 @@ TEST(SettingsFileWindow, ASettingsPathThatIsAFolderIsReadAsEmptyAndNeverWritten)
   EXPECT_TRUE(std::filesystem::is_directory(IniOf(f)));
 }
 
+// The stored position is the frame's corner: a window whose native window exists before it is shown
+// (the desktop's frame query makes it) has its client placed inside the frame it will get.
+TEST(SettingsFileWindow, StoredPositionIsTheFramesCorner) {
+  GameFixture f(nullptr, false);
+  f.frame.margins = QMargins(4, 23, 4, 4);
+  WriteText(IniOf(f), "[WindowPosition]\nLeft=1500\nTop=1200\n");
+  frmGame& w = f.w();
+  w.winId();
+  w.Form_Load();
+  EXPECT_EQ(w.geometry().topLeft(), QPoint(104, 103));
+}
+
 // Window edges at the ends of the 32-bit range: the window starts and the exit writes values in range.
 TEST(SettingsFileWindow, WindowEdgesAtTheEndsOfTheRangeStartAndWriteBackInRange) {
   const char* edges[][2] = {
