@@ -132,12 +132,12 @@ void SetOuterSize(QWidget& window, WindowFrame& frame, int widthTwips, int heigh
 }
 
 void MoveFrameTo(QWidget& window, WindowFrame& frame, QPoint pos) {
-  // Once its native window exists, moving a window places its client area, and Qt learns the frame
-  // only when the window manager has framed it: so the client goes where the frame leaves it.
+  // Once its native window exists, Qt no longer places a window by its frame before the window manager
+  // has framed it, so the client area goes where that frame will leave it.
   if (window.windowHandle() == nullptr || window.isVisible()) {
     window.move(pos);
     return;
   }
   const QMargins m = frame.Margins(window);
-  window.move(pos + QPoint(m.left(), m.top()));
+  window.setGeometry(QRect(pos + QPoint(m.left(), m.top()), window.size()));
 }
