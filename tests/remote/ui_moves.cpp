@@ -454,12 +454,24 @@ std::string TableState(const frmGame& w) {
   return state;
 }
 
-enum class Moment { NoGameYet, Placing, GameOver, PlayingTheComputer, YourPlacement, YourSwitchem, YourSmackem };
+enum class Moment {
+  NoGameYet,
+  Placing,
+  Switching,
+  GameOver,
+  AfterQuit,
+  PlayingTheComputer,
+  YourPlacement,
+  YourSwitchem,
+  YourSmackem,
+  YourTurn
+};
 
 struct MisfitCase {
   const char* name;
   Moment moment;
   std::vector<const char*> messages;
+  const char* ignored = nullptr;  // the log line of a dropped move; none: bad data
 };
 
 // Brings the receiving copy (returned) to the moment; the other copy sends.
@@ -468,6 +480,12 @@ frmGame& Reach(RemotePair& pair, Moment moment) {
   switch (moment) {
     case Moment::NoGameYet: break;
     case Moment::Placing: StartRemoteGame(pair, {.placem = true}); break;
+    case Moment::Switching: StartRemoteGame(pair, {.switchem = true, .smackem = true, .takem = true}); break;
+    case Moment::AfterQuit:
+      StartRemoteGame(pair, {});
+      a.cmdQuit->click();
+      EXPECT_TRUE(pair.Pump());
+      break;
     case Moment::GameOver:
       pair.b.modal.answer = [](QDialog& dialog) {
         if (auto* invitation = dynamic_cast<frmInvitation*>(&dialog)) invitation->cmdYes->click();
@@ -487,6 +505,7 @@ frmGame& Reach(RemotePair& pair, Moment moment) {
       StartRemoteGame(pair, {.smackem = true});
       pair.b.w().cmdSetupSmackemA->click();
       return pair.b.w();
+    case Moment::YourTurn: StartRemoteGame(pair, {.smackem = true, .takem = true}); return pair.b.w();
   }
   return a;
 }
@@ -495,10 +514,10 @@ void PrintTo(const MisfitCase& c, std::ostream* os) { *os << c.name; }
 
 class MisfitMoves : public ::testing::TestWithParam<MisfitCase> {};
 
-// Before any game, while the cards are placed, after the end, against the computer, or into the fields of
-// your own open selection, a received move would take cards that are not there or lose some: nothing of it
-// is applied.
-TEST_P(MisfitMoves, AreBadDataAndChangeNothing) {
+// Before any game, in the wrong phase or against the computer a received move would take cards that are
+// not there or lose some: it is bad data. After this side's game ended, or during its own turn, it is
+// dropped with a line in the log. Nothing of it is applied.
+TEST_P(MisfitMoves, AreRefusedAndChangeNothing) {
   RemotePair pair;
   frmGame& receiver = Reach(pair, GetParam().moment);
   if (HasFatalFailure()) return;
@@ -510,8 +529,10 @@ TEST_P(MisfitMoves, AreBadDataAndChangeNothing) {
     fixture.modal.notices.clear();
     sender.w().SendText(text);
     ASSERT_TRUE(pair.Pump());
-    EXPECT_EQ(fixture.modal.notices, QStringList{kBadDataNotice});
-    EXPECT_EQ(receiver.StatusPanel[2]->text(), QStringLiteral("Bad data received"));
+    const char* ignored = GetParam().ignored;
+    EXPECT_EQ(fixture.modal.notices, ignored ? QStringList{} : QStringList{kBadDataNotice});
+    EXPECT_EQ(receiver.StatusPanel[2]->text(), QString::fromLatin1(ignored ? ignored : "Bad data received"));
+    EXPECT_EQ(receiver.StatusPanel[4]->text(), QString::fromLatin1(text));
     EXPECT_EQ(TableState(receiver), before);
   }
 }
@@ -522,14 +543,20 @@ INSTANTIATE_TEST_SUITE_P(
         MisfitCase{"NoGameYet", Moment::NoGameYet,
                    {"pass", "disc 3", "draw 3", "plac 3", "swit 1 2", "smac 1 2", "take 1 2"}},
         MisfitCase{"Placing", Moment::Placing, {"disc 3", "draw 3", "pass", "swit 1 2", "smac 1 2", "take 1 2"}},
-        MisfitCase{"GameOver", Moment::GameOver, {"pass", "disc 3", "smac 3 3", "take 1 2", "swit 1 2"}},
+        MisfitCase{"Switching", Moment::Switching, {"pass", "disc 3", "smac 1 2", "take 1 2", "plac 2"}},
+        MisfitCase{"GameOver", Moment::GameOver, {"pass", "disc 3", "smac 3 3", "take 1 2", "swit 1 2", "plac 1"},
+                   "Move received after the game - ignored"},
+        MisfitCase{"AfterQuit", Moment::AfterQuit, {"pass", "draw 3", "plac 1"}, "Move received after the game - ignored"},
         MisfitCase{"PlayingTheComputer", Moment::PlayingTheComputer, {"take 1 2", "smac 1 2", "pass", "disc 4"}},
-        MisfitCase{"YourPlacement", Moment::YourPlacement, {"plac 3"}},
-        MisfitCase{"YourSwitchem", Moment::YourSwitchem, {"swit 1 2"}},
-        MisfitCase{"YourSmackem", Moment::YourSmackem, {"smac 1 2"}}),
+        MisfitCase{"YourPlacement", Moment::YourPlacement, {"plac 3", "plac 4"}, "Move received out of turn - ignored"},
+        MisfitCase{"YourSwitchem", Moment::YourSwitchem, {"swit 1 2"}, "Move received out of turn - ignored"},
+        MisfitCase{"YourSmackem", Moment::YourSmackem, {"smac 1 2", "take 1 2"}, "Move received out of turn - ignored"},
+        MisfitCase{"YourTurn", Moment::YourTurn, {"disc 3", "draw 3", "pass", "smac 1 2", "take 1 2"},
+                   "Move received out of turn - ignored"}),
     [](const ::testing::TestParamInfo<MisfitCase>& info) { return std::string(info.param.name); });
 
-// The opponent's swap waits on its button; a card that moved in the meantime must not be lost or doubled.
+// The opponent's swap waits on its button and exchanges the two cards as they lie then; a swap sent out of
+// turn is not applied.
 TEST(RemoteSwaps, KeepEveryCardWhenTheStackChangedBeforeTheClick) {
   {
     SCOPED_TRACE("Switchem");
@@ -542,9 +569,11 @@ TEST(RemoteSwaps, KeepEveryCardWhenTheStackChangedBeforeTheClick) {
     b.cmdSwitchemA->click();
     ASSERT_TRUE(pair.Pump());
     ASSERT_TRUE(a.cmdSwitchemB->isVisible());
-    b.SendText("disc 3");  // out of turn: the Discard Pile card goes into the opponent's slot 3 first
+    b.SendText("disc 3");  // out of turn: ignored, the swap still waits
     ASSERT_TRUE(pair.Pump());
-    a.cmdPlayB->click();
+    EXPECT_TRUE(a.cmdPlayB->isHidden());
+    EXPECT_EQ(a.StatusPanel[2]->text(), QStringLiteral("Move received out of turn - ignored"));
+    std::swap(a.cards.Stack[2][3], a.cards.Stack[2][7]);  // the Stack changed before the click
     a.cmdSwitchemB_Click();
     EXPECT_TRUE(CardsConserved(a.cards, 10));
   }
@@ -558,14 +587,16 @@ TEST(RemoteSwaps, KeepEveryCardWhenTheStackChangedBeforeTheClick) {
     b.lblDiscardPile_Click();
     b.cmdPlayA->click();
     ASSERT_TRUE(pair.Pump());
-    b.SendText("smac 3 5");  // arrives during this side's own turn
+    const std::string before = TableState(a);
+    b.SendText("smac 3 5");  // arrives during this side's own turn: ignored
     ASSERT_TRUE(pair.Pump());
-    ASSERT_TRUE(a.cmdSmackemB->isVisible());
+    EXPECT_TRUE(a.cmdSmackemB->isHidden());
+    EXPECT_EQ(TableState(a), before);
     a.lblDiscardPile_Click();
     a.lblCardA_Click(3);
     a.cmdPlayA->click();
-    a.cmdSmackemB_Click();
-    EXPECT_TRUE(CardsConserved(a.cards, 10));
+    ASSERT_TRUE(pair.Pump());
+    ExpectSameTable(a, b);
   }
 }
 
