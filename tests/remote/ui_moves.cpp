@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "remote/frmInvitation.h"
+#include "remote/remote_link.h"
+#include "support/card_check.h"
 #include "support/remote_pair.h"
 #include "support/seams.h"
 #include "table/card_model.h"
@@ -96,8 +98,9 @@ int MirroredResult(int result) { return result == ResultA ? ResultB : result == 
 // Plays one copy's side of a whole game, one step at a time.
 class RemotePlayer {
  public:
-  RemotePlayer(RemotePair& pair, GameFixture& self, GameFixture& other, unsigned seed)
-      : pair_(pair), self_(self), other_(other), choice_(seed) {}
+  // exactEchoes: every datagram arrives once, so the other copy shows this one's marks and keeps no message.
+  RemotePlayer(RemotePair& pair, GameFixture& self, GameFixture& other, unsigned seed, bool exactEchoes = true)
+      : pair_(pair), self_(self), other_(other), choice_(seed), exactEchoes_(exactEchoes) {}
 
   // One step of this copy's user, pumped to the other copy; false when there is nothing to do here.
   bool Step() {
@@ -126,7 +129,7 @@ class RemotePlayer {
   // "plac" and "swit" leave nothing behind in the receiver's RecvMsg.
   bool Received() {
     Pumped();
-    EXPECT_TRUE(other_.w().RecvMsg.isEmpty()) << other_.w().RecvMsg.toStdString();
+    if (exactEchoes_) EXPECT_TRUE(other_.w().RecvMsg.isEmpty()) << other_.w().RecvMsg.toStdString();
     return true;
   }
 
@@ -138,7 +141,7 @@ class RemotePlayer {
     const bool completes = w.FastMode;
     w.lblCardA_Click(slot);
     EXPECT_TRUE(pair_.Pump());
-    if (w.LearnMode && !completes) ExpectMarksEchoed(w, other_.w());
+    if (w.LearnMode && !completes && exactEchoes_) ExpectMarksEchoed(w, other_.w());
   }
 
   bool Place() {
@@ -226,8 +229,53 @@ class RemotePlayer {
   GameFixture& self_;
   GameFixture& other_;
   SeededRandom choice_;
+  bool exactEchoes_;
   bool retried_ = false;
 };
+
+// Plays one whole game on the pair, checking after every step that the copies agree and that no card is
+// lost or doubled on either; when every message is checked as well, that holds after each one too.
+// sentSpecial: whether either side made a Smackem or a Takem; ignored: the messages dropped as repeated.
+void PlayWholeGame(RemotePair& pair, const GameSetup& setup, unsigned seed, bool exactEchoes, bool& sentSpecial,
+                   int* ignored = nullptr) {
+  int messages = 0;
+  for (GameFixture* f : {&pair.a, &pair.b}) {
+    frmGame& w = f->w();
+    QObject::connect(&w.Link(), &RemoteLink::dataArrival, &w, [&w, &messages, ignored] {
+      ++messages;
+      if (ignored && w.StatusPanel[4]->text() == w.RecvMsg &&
+          w.StatusPanel[2]->text().endsWith(QStringLiteral(" - ignored")))
+        ++*ignored;
+      if (w.RemoteGameInPlay() && w.remoteWait != frmGame::RemoteWait::Answer)
+        ASSERT_TRUE(EveryCardKept(w.cards, w.m1.StackSize, w.game.PlacemPhase)) << w.RecvMsg.toStdString();
+    });
+  }
+  StartRemoteGame(pair, setup);
+  frmGame& a = pair.a.w();
+  frmGame& b = pair.b.w();
+  ASSERT_EQ(b.m1.StackSize, setup.stackem ? 20 : 10);
+  ASSERT_EQ(b.FastMode, setup.fast);
+  ASSERT_EQ(b.LearnMode, setup.learn);
+  RemotePlayer playerA(pair, pair.a, pair.b, seed, exactEchoes);
+  RemotePlayer playerB(pair, pair.b, pair.a, seed + 50, exactEchoes);
+  int steps = 0;
+  while ((a.game.GameResult == 0 || b.game.GameResult == 0) && steps < 3000) {
+    ++steps;
+    const bool acted = playerB.Step() || playerA.Step();
+    ASSERT_TRUE(acted) << "both copies wait, step " << steps;
+    if (!AnyPause(a) && !AnyPause(b)) {
+      ExpectSameTable(a, b);
+      ExpectPilesShownOnTurn(a);
+      ExpectPilesShownOnTurn(b);
+    }
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+  ASSERT_NE(a.game.GameResult, 0) << "seed " << seed;
+  EXPECT_EQ(a.game.GameResult, MirroredResult(b.game.GameResult));
+  EXPECT_GE(messages, a.game.MoveCountA + a.game.MoveCountB);
+  for (GameFixture* f : {&pair.a, &pair.b}) EXPECT_TRUE(f->modal.notices.filter(QStringLiteral("Bad data")).isEmpty());
+  sentSpecial = playerA.sentSpecial || playerB.sentSpecial;
+}
 
 struct GameCase {
   const char* name;
@@ -237,33 +285,14 @@ struct GameCase {
 class RemoteGames : public ::testing::TestWithParam<GameCase> {};
 
 TEST_P(RemoteGames, BothCopiesHoldTheSameTableAfterEveryMove) {
-  const GameSetup setup = GetParam().setup;
   for (unsigned seed = 1; seed <= 3; ++seed) {
+    SCOPED_TRACE(seed);
     RemotePair pair(std::make_unique<SeededRandom>(seed * 101), std::make_unique<SeededRandom>(seed * 211));
-    StartRemoteGame(pair, setup);
-    frmGame& a = pair.a.w();
-    frmGame& b = pair.b.w();
-    ASSERT_EQ(b.m1.StackSize, setup.stackem ? 20 : 10);
-    ASSERT_EQ(b.FastMode, setup.fast);
-    ASSERT_EQ(b.LearnMode, setup.learn);
-    RemotePlayer playerA(pair, pair.a, pair.b, seed);
-    RemotePlayer playerB(pair, pair.b, pair.a, seed + 50);
-    int steps = 0;
-    while ((a.game.GameResult == 0 || b.game.GameResult == 0) && steps < 3000) {
-      ++steps;
-      const bool acted = playerB.Step() || playerA.Step();
-      ASSERT_TRUE(acted) << "both copies wait, step " << steps;
-      if (!AnyPause(a) && !AnyPause(b)) {
-        ExpectSameTable(a, b);
-        ExpectPilesShownOnTurn(a);
-        ExpectPilesShownOnTurn(b);
-      }
-      if (HasFatalFailure()) return;
-    }
-    ASSERT_NE(a.game.GameResult, 0) << "seed " << seed;
-    EXPECT_EQ(a.game.GameResult, MirroredResult(b.game.GameResult));
-    if (setup.smackem || setup.takem) {
-      EXPECT_TRUE(playerA.sentSpecial || playerB.sentSpecial);
+    bool sentSpecial = false;
+    PlayWholeGame(pair, GetParam().setup, seed, true, sentSpecial);
+    if (HasFatalFailure()) return;
+    if (GetParam().setup.smackem || GetParam().setup.takem) {
+      EXPECT_TRUE(sentSpecial);
     }
   }
 }
@@ -280,6 +309,52 @@ INSTANTIATE_TEST_SUITE_P(
                                {.placem = false, .switchem = true, .backem = true, .fast = true, .learn = true}},
                       GameCase{"SmackemTakem20", {.stackem = true, .smackem = true, .takem = true}}),
     [](const ::testing::TestParamInfo<GameCase>& info) { return std::string(info.param.name); });
+
+// Every combination of the six Play Options, each game through a relay that sends every datagram once,
+// twice, or holds them back for bursts, or both; the Fast and Learn Mode settings go round with them.
+class EveryOptionCombination : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryOptionCombination, CopiesStayEqualWhateverTheDelivery) {
+  const int bits = GetParam();
+  const Delivery deliveries[] = {{.relayed = true}, {.twice = true}, {.bursts = true}, {.twice = true, .bursts = true}};
+  for (int d = 0; d < 4; ++d) {
+    const int modes = (bits + d) % 4;
+    const GameSetup setup{.stackem = (bits & 1) != 0,
+                          .placem = (bits & 2) != 0,
+                          .switchem = (bits & 4) != 0,
+                          .smackem = (bits & 8) != 0,
+                          .takem = (bits & 16) != 0,
+                          .backem = (bits & 32) != 0,
+                          .fast = (modes & 1) != 0,
+                          .learn = (modes & 2) != 0};
+    SCOPED_TRACE("delivery " + std::to_string(d) + ", fast " + std::to_string(setup.fast) + ", learn " +
+                 std::to_string(setup.learn));
+    const auto seed = static_cast<unsigned>(bits * 4 + d + 1);
+    RemotePair pair(std::make_unique<SeededRandom>(seed * 101), std::make_unique<SeededRandom>(seed * 211),
+                    deliveries[d]);
+    bool sentSpecial = false;
+    int ignored = 0;
+    PlayWholeGame(pair, setup, seed, !deliveries[d].twice, sentSpecial, &ignored);
+    if (HasFatalFailure()) return;
+    EXPECT_GT(pair.relay->forwarded, 0);
+    // Every repeated answer, set-up and move is dropped; nothing else is.
+    const frmGame& a = pair.a.w();
+    if (deliveries[d].twice)
+      EXPECT_GE(ignored, a.game.MoveCountA + a.game.MoveCountB);
+    else
+      EXPECT_EQ(ignored, 0);
+  }
+}
+
+std::string OptionNames(const ::testing::TestParamInfo<int>& info) {
+  static const char* const kLetters[] = {"Stackem", "Placem", "Switchem", "Smackem", "Takem", "Backem"};
+  std::string name;
+  for (int i = 0; i < 6; ++i)
+    if (info.param & (1 << i)) name += kLetters[i];
+  return name.empty() ? std::string("None") : name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, EveryOptionCombination, ::testing::Range(0, 64), OptionNames);
 
 // ---- Single messages ----
 

@@ -2,9 +2,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QNetworkDatagram>
 #include <QRadioButton>
 #include <QThread>
-#include <QUdpSocket>
 
 #include "remote/remote_link.h"
 #include "table/frmGame.h"
@@ -22,12 +22,58 @@ bool LinkToLocalOpponent(frmGame& game, quint16 ownPort, quint16 opponentPort) {
   return game.SetUpCommunication(QStringLiteral("127.0.0.1"), QString::number(opponentPort), QString::number(ownPort));
 }
 
-RemotePair::RemotePair(std::unique_ptr<RandomSource> randomA, std::unique_ptr<RandomSource> randomB)
+DatagramRelay::DatagramRelay(Delivery delivery) : delivery_(delivery) {
+  towardA_.bind(QHostAddress::LocalHost, 0);
+  towardB_.bind(QHostAddress::LocalHost, 0);
+}
+
+void DatagramRelay::SetTargets(quint16 portA, quint16 portB) {
+  portA_ = portA;
+  portB_ = portB;
+}
+
+void DatagramRelay::Poll() {
+  // What a sends arrives on the socket facing a and leaves for b from the socket facing b, which is b's
+  // opponent; and the other way round.
+  for (auto [from, toA] : {std::pair{&towardA_, false}, std::pair{&towardB_, true}}) {
+    while (from->hasPendingDatagrams()) {
+      const Held h{from->receiveDatagram().data(), toA};
+      if (delivery_.bursts)
+        held_.push_back(h);
+      else
+        Forward(h);
+    }
+  }
+}
+
+void DatagramRelay::Release() {
+  while (!held_.empty()) {
+    Forward(held_.front());
+    held_.pop_front();
+  }
+}
+
+void DatagramRelay::Forward(const Held& h) {
+  QUdpSocket& out = h.toA ? towardA_ : towardB_;
+  for (int copy = 0; copy < (delivery_.twice ? 2 : 1); ++copy) {
+    out.writeDatagram(h.data, QHostAddress::LocalHost, h.toA ? portA_ : portB_);
+    ++forwarded;
+  }
+}
+
+RemotePair::RemotePair(std::unique_ptr<RandomSource> randomA, std::unique_ptr<RandomSource> randomB, Delivery delivery)
     : a(randomA ? std::move(randomA) : std::make_unique<SeededRandom>(1001)),
       b(randomB ? std::move(randomB) : std::make_unique<SeededRandom>(2002)) {
   std::tie(portA, portB) = TwoFreeLocalPorts();
-  LinkToLocalOpponent(a.w(), portA, portB);
-  LinkToLocalOpponent(b.w(), portB, portA);
+  if (delivery.relayed || delivery.twice || delivery.bursts) {
+    relay = std::make_unique<DatagramRelay>(delivery);
+    relay->SetTargets(portA, portB);
+    LinkToLocalOpponent(a.w(), portA, relay->PortFacingA());
+    LinkToLocalOpponent(b.w(), portB, relay->PortFacingB());
+  } else {
+    LinkToLocalOpponent(a.w(), portA, portB);
+    LinkToLocalOpponent(b.w(), portB, portA);
+  }
 }
 
 bool RemotePair::Pump(int maxRounds, int maxMilliseconds) {
@@ -36,10 +82,15 @@ bool RemotePair::Pump(int maxRounds, int maxMilliseconds) {
   int quietRounds = 0;
   for (int round = 0; round < maxRounds && clock.elapsed() < maxMilliseconds; ++round) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    const bool pending = a.w().Link().Pending() || b.w().Link().Pending();
+    if (relay) relay->Poll();
+    bool pending = a.w().Link().Pending() || b.w().Link().Pending() || (relay && relay->Pending());
+    if (!pending && relay && relay->Holding()) {
+      relay->Release();  // both windows idle: the held datagrams go as one burst
+      pending = true;
+    }
     quietRounds = pending ? 0 : quietRounds + 1;
     if (quietRounds >= 3) return true;
-    if (pending) QThread::msleep(1);  // lets a held-back datagram's retry fall due
+    if (pending) QThread::msleep(1);
   }
   return false;
 }
