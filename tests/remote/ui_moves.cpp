@@ -20,33 +20,6 @@
 
 namespace {
 
-struct GameSetup {
-  bool stackem = false;
-  bool placem = false;
-  bool switchem = false;
-  bool smackem = false;
-  bool takem = false;
-  bool backem = false;
-  bool fast = false;
-  bool learn = false;
-};
-
-// The inviting copy (a) starts a game with these settings; the other copy (b) accepts and moves first.
-void StartRemoteGame(RemotePair& pair, const GameSetup& setup) {
-  frmGame& w = pair.a.w();
-  for (auto [box, on] : {std::pair{w.chkStackem, setup.stackem}, std::pair{w.chkBackem, setup.backem},
-                         std::pair{w.chkPlacem, setup.placem}, std::pair{w.chkSwitchem, setup.switchem},
-                         std::pair{w.chkSmackem, setup.smackem}, std::pair{w.chkTakem, setup.takem}})
-    box->setChecked(on);
-  (setup.fast ? w.optFastModeOn : w.optFastModeOff)->setChecked(true);
-  (setup.learn ? w.optLearnModeOn : w.optLearnModeOff)->setChecked(true);
-  pair.b.modal.answer = [](QDialog& dialog) {
-    if (auto* invitation = dynamic_cast<frmInvitation*>(&dialog)) invitation->cmdYes->click();
-  };
-  w.StartNewGame();
-  ASSERT_TRUE(pair.Pump());
-}
-
 int ClickSounds(const GameFixture& f) {
   return static_cast<int>(std::count_if(f.wave.calls.begin(), f.wave.calls.end(), [](const std::string& c) {
     return c.size() >= 9 && c.compare(c.size() - 9, 9, "click.wav") == 0;
@@ -57,27 +30,6 @@ bool AnyPause(const frmGame& w) {
   for (NoticeButton* b : {w.cmdPlayB, w.cmdPlacemB, w.cmdSwitchemB, w.cmdSmackemB, w.cmdTakemB})
     if (b->isVisible()) return true;
   return false;
-}
-
-// Both copies hold the same table, each seen from its own side, and every card is accounted for.
-void ExpectSameTable(const frmGame& x, const frmGame& y) {
-  const int n = x.m1.StackSize;
-  ASSERT_EQ(n, y.m1.StackSize);
-  for (int s = 1; s <= n; ++s) {
-    ASSERT_EQ(x.cards.Stack[1][s], y.cards.Stack[2][s]) << "slot " << s;
-    ASSERT_EQ(x.cards.Stack[2][s], y.cards.Stack[1][s]) << "slot " << s;
-  }
-  ASSERT_EQ(x.cards.DiscardTop, y.cards.DiscardTop);
-  ASSERT_EQ(x.cards.DrawIndex, y.cards.DrawIndex);
-  ASSERT_EQ(x.game.PlacemPhase, y.game.PlacemPhase);
-  const int last = x.game.PlacemPhase ? kDeckSize - 1 : x.cards.DrawCount;
-  for (int k = x.cards.DrawIndex; k <= last; ++k) ASSERT_EQ(x.cards.DrawPile[k], y.cards.DrawPile[k]) << "pos " << k;
-  ASSERT_EQ(x.game.MoveCountA, y.game.MoveCountB);
-  ASSERT_EQ(x.game.MoveCountB, y.game.MoveCountA);
-  if (!x.game.PlacemPhase) {
-    ASSERT_TRUE(CardsConserved(x.cards, n));
-    ASSERT_TRUE(CardsConserved(y.cards, n));
-  }
 }
 
 // The watcher shows the mover's marks on its opponent's row.

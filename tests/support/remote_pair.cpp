@@ -1,12 +1,18 @@
 #include "support/remote_pair.h"
 
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QNetworkDatagram>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QThread>
 
+#include "remote/frmInvitation.h"
 #include "remote/remote_link.h"
+#include "support/card_check.h"
 #include "table/frmGame.h"
 
 std::pair<quint16, quint16> TwoFreeLocalPorts() {
@@ -93,4 +99,37 @@ bool RemotePair::Pump(int maxRounds, int maxMilliseconds) {
     if (pending) QThread::msleep(1);
   }
   return false;
+}
+
+void StartRemoteGame(RemotePair& pair, const GameSetup& setup) {
+  frmGame& w = pair.a.w();
+  for (auto [box, on] : {std::pair{w.chkStackem, setup.stackem}, std::pair{w.chkBackem, setup.backem},
+                         std::pair{w.chkPlacem, setup.placem}, std::pair{w.chkSwitchem, setup.switchem},
+                         std::pair{w.chkSmackem, setup.smackem}, std::pair{w.chkTakem, setup.takem}})
+    box->setChecked(on);
+  (setup.fast ? w.optFastModeOn : w.optFastModeOff)->setChecked(true);
+  (setup.learn ? w.optLearnModeOn : w.optLearnModeOff)->setChecked(true);
+  pair.b.modal.answer = [](QDialog& dialog) {
+    if (auto* invitation = dynamic_cast<frmInvitation*>(&dialog)) invitation->cmdYes->click();
+  };
+  w.StartNewGame();
+  ASSERT_TRUE(pair.Pump());
+}
+
+void ExpectSameTable(const frmGame& x, const frmGame& y) {
+  const int n = x.m1.StackSize;
+  ASSERT_EQ(n, y.m1.StackSize);
+  for (int s = 1; s <= n; ++s) {
+    ASSERT_EQ(x.cards.Stack[1][s], y.cards.Stack[2][s]) << "slot " << s;
+    ASSERT_EQ(x.cards.Stack[2][s], y.cards.Stack[1][s]) << "slot " << s;
+  }
+  ASSERT_EQ(x.cards.DiscardTop, y.cards.DiscardTop);
+  ASSERT_EQ(x.cards.DrawIndex, y.cards.DrawIndex);
+  ASSERT_EQ(x.game.PlacemPhase, y.game.PlacemPhase);
+  const int last = x.game.PlacemPhase ? kDeckSize - 1 : x.cards.DrawCount;
+  for (int k = x.cards.DrawIndex; k <= last; ++k) ASSERT_EQ(x.cards.DrawPile[k], y.cards.DrawPile[k]) << "pos " << k;
+  ASSERT_EQ(x.game.MoveCountA, y.game.MoveCountB);
+  ASSERT_EQ(x.game.MoveCountB, y.game.MoveCountA);
+  ASSERT_TRUE(EveryCardKept(x.cards, n, x.game.PlacemPhase));
+  ASSERT_TRUE(EveryCardKept(y.cards, n, y.game.PlacemPhase));
 }

@@ -61,6 +61,24 @@ struct RemotePair {
   bool Pump(int maxRounds = 2000, int maxMilliseconds = 5000);
 };
 
+// The Play Options and modes of a remote game.
+struct GameSetup {
+  bool stackem = false;
+  bool placem = false;
+  bool switchem = false;
+  bool smackem = false;
+  bool takem = false;
+  bool backem = false;
+  bool fast = false;
+  bool learn = false;
+};
+
+// The inviting copy (a) starts a game with these settings; the other copy (b) accepts and moves first.
+void StartRemoteGame(RemotePair& pair, const GameSetup& setup);
+
+// Both copies hold the same table, each seen from its own side, and every card is accounted for on each.
+void ExpectSameTable(const frmGame& x, const frmGame& y);
+
 // Links one window to an opponent on 127.0.0.1 through the link set-up, with the socket bound on
 // 127.0.0.1; false when the set-up failed.
 bool LinkToLocalOpponent(frmGame& game, quint16 ownPort, quint16 opponentPort);
