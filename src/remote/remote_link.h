@@ -34,7 +34,6 @@ class RemoteLink : public QObject {
   // The opponent's host as typed (a name or a dotted address); resolved here once.
   void SetRemoteHost(const QString& host);
   QString RemoteHost() const { return remoteHost_; }
-  QHostAddress RemoteAddress() const { return remoteAddress_; }
   // False when the socket rejects the port.
   bool SetRemotePort(qint32 port);
   qint32 RemotePort() const { return remotePort_; }

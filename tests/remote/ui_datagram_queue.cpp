@@ -55,7 +55,9 @@ struct WindowWatch {
     for (const char* t : burst_) sender_.SendText(t);
     Settle(80);
     EXPECT_NE(QApplication::activeModalWidget(), nullptr);
-    if (!burst_.empty()) EXPECT_TRUE(w.Link().Pending());  // read from the socket, waiting in the queue
+    if (!burst_.empty()) {
+      EXPECT_TRUE(w.Link().Pending());  // read from the socket, waiting in the queue
+    }
     EXPECT_EQ(receiver_.modal.notices.size(), notices);
     EXPECT_EQ(Panel(w, 2), event);
     EXPECT_EQ(Panel(w, 4), raw);

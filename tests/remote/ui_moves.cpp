@@ -81,7 +81,9 @@ class RemotePlayer {
   // "plac" and "swit" leave nothing behind in the receiver's RecvMsg.
   bool Received() {
     Pumped();
-    if (exactEchoes_) EXPECT_TRUE(other_.w().RecvMsg.isEmpty()) << other_.w().RecvMsg.toStdString();
+    if (exactEchoes_) {
+      EXPECT_TRUE(other_.w().RecvMsg.isEmpty()) << other_.w().RecvMsg.toStdString();
+    }
     return true;
   }
 
@@ -198,8 +200,9 @@ void PlayWholeGame(RemotePair& pair, const GameSetup& setup, unsigned seed, bool
       if (ignored && w.StatusPanel[4]->text() == w.RecvMsg &&
           w.StatusPanel[2]->text().endsWith(QStringLiteral(" - ignored")))
         ++*ignored;
-      if (w.RemoteGameInPlay() && w.remoteWait != frmGame::RemoteWait::Answer)
+      if (w.RemoteGameInPlay() && w.remoteWait != frmGame::RemoteWait::Answer) {
         ASSERT_TRUE(EveryCardKept(w.cards, w.m1.StackSize, w.game.PlacemPhase)) << w.RecvMsg.toStdString();
+      }
     });
   }
   StartRemoteGame(pair, setup);
@@ -291,10 +294,11 @@ TEST_P(EveryOptionCombination, CopiesStayEqualWhateverTheDelivery) {
     EXPECT_GT(pair.relay->forwarded, 0);
     // Every repeated answer, set-up and move is dropped; nothing else is.
     const frmGame& a = pair.a.w();
-    if (deliveries[d].twice)
+    if (deliveries[d].twice) {
       EXPECT_GE(ignored, a.game.MoveCountA + a.game.MoveCountB);
-    else
+    } else {
       EXPECT_EQ(ignored, 0);
+    }
   }
 }
 
