@@ -8,6 +8,7 @@ packages=(
   libasound2-dev libsndfile1-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
+  clang libclang-rt-14-dev
 )
 
 missing=()

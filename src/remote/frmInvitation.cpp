@@ -40,6 +40,7 @@ void frmInvitation::Form_Load() {
 void frmInvitation::cmdYes_Click() {
   game_.SendText("acce");
   game_.m1.IsHost = false;
+  game_.remoteWait = frmGame::RemoteWait::Setup;
   game_.LogEvent(QStringLiteral("Acceptance sent"));
   game_.cmdQuit->setEnabled(true);
   game_.mnuFileQuitGame->setEnabled(true);
@@ -50,6 +51,7 @@ void frmInvitation::cmdYes_Click() {
 void frmInvitation::cmdNo_Click() {
   game_.SendText("reje");
   game_.m1.IsHost = true;
+  game_.remoteWait = frmGame::RemoteWait::Nothing;
   game_.LogEvent(QStringLiteral("Rejection sent"));
   game_.lblDiscardPile->setEnabled(false);
   game_.lblDrawPile->setEnabled(false);

@@ -1,24 +1,20 @@
 #include "remote/remote_link.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QHostInfo>
-#include <QNetworkInterface>
 #include <QNetworkDatagram>
+#include <QNetworkInterface>
 #include <QUdpSocket>
-
-namespace {
-constexpr int kRetryMs = 20;
-bool ModalWindowOpen() { return QApplication::activeModalWidget() != nullptr; }
-}  // namespace
+#include <QWidget>
 
 RemoteLink::RemoteLink(QObject* parent) : QObject(parent), socket_(new QUdpSocket(this)) {
-  connect(socket_, &QUdpSocket::readyRead, this, [this] {
-    ReadAll();
-    Deliver();
-  });
-  retry_.setSingleShot(true);
-  retry_.setInterval(kRetryMs);
-  connect(&retry_, &QTimer::timeout, this, &RemoteLink::Deliver);
+  // The handler only reads: whatever handles a message runs later, so the socket's signal is never
+  // held up by a window that a message opens.
+  connect(socket_, &QUdpSocket::readyRead, this, &RemoteLink::ReadAll);
+  dispatchSoon_.setSingleShot(true);
+  dispatchSoon_.setInterval(0);
+  connect(&dispatchSoon_, &QTimer::timeout, this, &RemoteLink::Dispatch);
 }
 
 RemoteLink::~RemoteLink() = default;
@@ -46,12 +42,23 @@ bool RemoteLink::IsBound() const { return socket_->state() == QAbstractSocket::B
 
 bool RemoteLink::Bind(qint32 port) {
   if (port < 0 || port > 65535) return false;
-  if (socket_->bind(bindAddress, static_cast<quint16>(port), QAbstractSocket::DontShareAddress)) return true;
+  // Every interface of the family the opponent's address belongs to, so that the replies of an IPv4
+  // opponent reach an IPv4 socket and those of an IPv6 one an IPv6 socket.
+  QHostAddress address = bindAddress;
+  if (address.isNull()) {
+    const auto family = remoteAddress_.protocol();
+    address = family == QAbstractSocket::IPv4Protocol   ? QHostAddress(QHostAddress::AnyIPv4)
+              : family == QAbstractSocket::IPv6Protocol ? QHostAddress(QHostAddress::AnyIPv6)
+                                                        : QHostAddress(QHostAddress::Any);
+  }
+  if (socket_->bind(address, static_cast<quint16>(port), QAbstractSocket::DontShareAddress)) return true;
   socket_->abort();
   return false;
 }
 
 quint16 RemoteLink::LocalPort() const { return socket_->localPort(); }
+
+QHostAddress RemoteLink::LocalAddress() const { return socket_->localAddress(); }
 
 QString RemoteLink::LocalIP() {
   for (const QHostAddress& a : QNetworkInterface::allAddresses())
@@ -87,19 +94,48 @@ void RemoteLink::ReadAll() {
     queue_.push_back({std::string(data.constData(), static_cast<std::size_t>(data.size())), d.senderAddress(),
                       static_cast<quint16>(d.senderPort())});
   }
+  ScheduleDispatch();
 }
 
-void RemoteLink::Deliver() {
-  if (delivering_) return;  // the handler under way returns to the loop below
-  delivering_ = true;
+void RemoteLink::Enqueue(RemoteDatagram datagram) {
+  queue_.push_back(std::move(datagram));
+  ScheduleDispatch();
+}
+
+void RemoteLink::ScheduleDispatch() {
+  if (!queue_.empty() && !dispatchSoon_.isActive()) dispatchSoon_.start();
+}
+
+void RemoteLink::Dispatch() {
+  if (dispatching_) return;  // a message's window is open: its handling goes on with the queue afterwards
+  dispatching_ = true;
   while (!queue_.empty()) {
-    if (ModalWindowOpen()) {
-      retry_.start();
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      WaitForClose(modal);
       break;
     }
     const unsigned long readsBefore = reads_;
     emit dataArrival();
     if (reads_ == readsBefore && !queue_.empty()) queue_.pop_front();  // nobody read it
   }
-  delivering_ = false;
+  dispatching_ = false;
+}
+
+// The queue goes on when the window is hidden or destroyed; another modal window under it then holds
+// it again.
+void RemoteLink::WaitForClose(QWidget* modal) {
+  if (blocking_ == modal) return;
+  if (blocking_) blocking_->removeEventFilter(this);
+  blocking_ = modal;
+  modal->installEventFilter(this);
+  connect(modal, &QObject::destroyed, this, &RemoteLink::ScheduleDispatch, Qt::UniqueConnection);
+}
+
+bool RemoteLink::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == blocking_ && event->type() == QEvent::Hide) {
+    blocking_->removeEventFilter(this);
+    blocking_ = nullptr;
+    ScheduleDispatch();
+  }
+  return QObject::eventFilter(watched, event);
 }

@@ -1,16 +1,19 @@
 // The datagram socket to the remote opponent: one bound local port, the opponent's host and port, one
-// datagram per message. Datagrams wait in arrival order while a modal window is open or while the
-// previous one is still being handled, so their handling never nests.
+// datagram per message. Every datagram is read as soon as it arrives into the link's queue; the queue
+// is handled from the event loop one message at a time, never inside the socket's handler and never
+// inside the handling of another message, and it waits while a modal window is open.
 #pragma once
 
 #include <QHostAddress>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <deque>
 #include <string>
 
 class QUdpSocket;
+class QWidget;
 
 struct RemoteDatagram {
   std::string text;
@@ -25,8 +28,8 @@ class RemoteLink : public QObject {
   explicit RemoteLink(QObject* parent = nullptr);
   ~RemoteLink() override;
 
-  // The address the local port is bound on: every interface unless a test narrows it.
-  QHostAddress bindAddress{QHostAddress::Any};
+  // The address the local port is bound on. Unset: every interface of the opponent's address family.
+  QHostAddress bindAddress;
 
   // The opponent's host as typed (a name or a dotted address); resolved here once.
   void SetRemoteHost(const QString& host);
@@ -38,6 +41,7 @@ class RemoteLink : public QObject {
   // Binds the local port; false (and still unbound) when that fails.
   bool Bind(qint32 port);
   quint16 LocalPort() const;
+  QHostAddress LocalAddress() const;
   // This machine's address as shown to the user: its first non-loopback IPv4 address.
   static QString LocalIP();
 
@@ -50,13 +54,24 @@ class RemoteLink : public QObject {
   // True while a datagram waits to be read from the socket or to be handled.
   bool Pending() const;
 
+  // A datagram as read from the socket, put at the end of the queue; its handling follows from the
+  // event loop.
+  void Enqueue(RemoteDatagram datagram);
+  // Handles the waiting datagrams in order, one at a time, until the queue is empty or a modal window
+  // opens. Does nothing while a handling is under way: that one goes on with the queue when it returns.
+  void Dispatch();
+
  signals:
   // One waiting datagram may be handled now (read it with GetData).
   void dataArrival();
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void ReadAll();
-  void Deliver();
+  void ScheduleDispatch();
+  void WaitForClose(QWidget* modal);
 
   QUdpSocket* socket_;
   QString remoteHost_;
@@ -64,6 +79,7 @@ class RemoteLink : public QObject {
   qint32 remotePort_ = 0;
   std::deque<RemoteDatagram> queue_;
   unsigned long reads_ = 0;
-  bool delivering_ = false;
-  QTimer retry_;  // while a modal window holds the queue back
+  bool dispatching_ = false;
+  QTimer dispatchSoon_;         // zero-interval: the next turn of the event loop
+  QPointer<QWidget> blocking_;  // the modal window the queue waits for
 };

@@ -419,6 +419,14 @@ class frmGame : public QMainWindow {
   class RemoteLink* Winsock1 = nullptr;  // the datagram socket to the remote opponent
   class frmCommunicate* communicateDialog = nullptr;
   QString SendMsg, SetupMsg;
+  // What this side waits for from its remote opponent. An answer, a set-up or a move is taken only while
+  // it is awaited, so a repeated or late datagram changes nothing.
+  enum class RemoteWait { Nothing, Answer, Setup, Move };
+  RemoteWait remoteWait = RemoteWait::Nothing;
+  // This side ended its last remote game (a result, or a quit on either side); a new game clears it.
+  bool remoteGameEnded = false;
+  // The pile move that cmdPlayB completes, kept from its arrival: later datagrams overwrite RecvMsg.
+  QString PileMoveMsg;
   // Sends one datagram with this text to the configured opponent.
   void SendText(const std::string& text);
   // Panel 2 into panel 3 (unless copyToPanel3 is false), then the event into panel 2.
@@ -431,6 +439,8 @@ class frmGame : public QMainWindow {
   // its receiver or reported as bad data.
   void Winsock1_DataArrival();
   void ReportBadData();
+  // A message that is not awaited: dropped, with the raw text and the event in the status-bar log.
+  void IgnoreMessage(const QString& event);
   void cmdSetupRemoteOpponent_Click();
   void mnuSetupRemoteOpponent_Click();
   // The socket, created on first use.
@@ -502,10 +512,18 @@ class frmGame : public QMainWindow {
   bool EchoClicks() const { return RemoteGame() && LearnMode; }
   // SendMsg := text, sent; then the event logged.
   void SendAndLog(const std::string& text, const QString& event);
+  // The same for a move message, which hands the move to the opponent.
+  void SendMove(const std::string& text, const QString& event);
   // The slot in the two characters of RecvMsg from position pos (1-based), or 0 when it is no slot.
   int ReceivedSlot(int pos) const;
   // A game against the remote opponent is under way and has not ended: the opponent's moves apply only then.
   bool RemoteGameInPlay() const;
+  // Whether a received move is taken: only in a remote game in play that awaits the opponent's move, and
+  // only when it fits the table (fits). A move after this side's remote game ended, or out of turn, is
+  // ignored; one that the game cannot take without losing or doubling a card is bad data.
+  bool TakesMove(bool fits);
+  // The opening phases are over: pile moves and the special moves belong to this part of the game.
+  bool RemotePlayBegun() const;
   void ShowPilesAfterRemoteMove();
 
  protected:

@@ -35,6 +35,10 @@ void frmGame::EndGameOnResult() {
 }
 
 void frmGame::EndGame(int result, QPushButton* button, void (frmGame::*sound)()) {
+  if (RemoteGame()) {
+    remoteGameEnded = true;
+    remoteWait = RemoteWait::Nothing;
+  }
   RevealAllCards();
   if (!LearnMode || AnalysisView) CountResult(result);
   button->show();

@@ -106,6 +106,10 @@ void frmGame::ResetTableForNewGame() {
   // Group 5: the notice buttons of a game.
   for (NoticeButton* b : gameNotices) b->hide();
 
+  // Remote play: nothing awaited yet.
+  remoteWait = RemoteWait::Nothing;
+  remoteGameEnded = false;
+
   // Group 6: the piles.
   cards.UnwantedCount = 0;
   cards.DrawIndex = 1;
@@ -197,6 +201,8 @@ void frmGame::ShowDealAndBeginPlay() {
 }
 
 void frmGame::QuitGame() {
+  if (RemoteGame() && !cmdQuit->isHidden()) remoteGameEnded = true;
+  remoteWait = RemoteWait::Nothing;
   chkRandom->setEnabled(true);
   if (!chkRandom->isChecked()) {
     for (int option = 1; option <= kOptionCount; ++option) chkOption[option]->setEnabled(true);

@@ -63,7 +63,7 @@ void frmGame::cmdPlayA_Click() {
 void frmGame::cmdPlayB_Click() {
   game.CurrentPlayer = 2;
   PlayClickSound();
-  const QString tag = RecvMsg.left(4);
+  const QString tag = PileMoveMsg.left(4);
   bool took = false;
   if (MoveSlot > 0 && (tag == QLatin1String("disc") || tag == QLatin1String("draw"))) {
     TakePileCard(2, MoveSlot, lblCardB[MoveSlot], tag == QLatin1String("draw"));

@@ -69,6 +69,11 @@ void frmGame::ReportBadData() {
   LogEvent(QStringLiteral("Bad data received"));
 }
 
+void frmGame::IgnoreMessage(const QString& event) {
+  LogRaw();
+  LogEvent(event);
+}
+
 void frmGame::cmdSetupRemoteOpponent_Click() {
   if (communicateDialog == nullptr) communicateDialog = new frmCommunicate(*this);
   if (communicateDialog->isVisible()) {  // already open from the menu: brought forward

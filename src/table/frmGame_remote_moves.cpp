@@ -24,6 +24,12 @@ void frmGame::SendAndLog(const std::string& text, const QString& event) {
   LogEvent(event);
 }
 
+// A move message hands the move to the opponent.
+void frmGame::SendMove(const std::string& text, const QString& event) {
+  SendAndLog(text, event);
+  remoteWait = RemoteWait::Move;
+}
+
 void frmGame::SendCardClick() {
   SendAndLog("card" + PaddedSlot(game.SelectedSlot), QStringLiteral("Click on card in stack sent"));
 }
@@ -34,26 +40,24 @@ void frmGame::SendDiscardClick() { SendAndLog("clic", QStringLiteral("Click on D
 
 void frmGame::SendLookAtDraw() { SendAndLog("look", QStringLiteral("Look at Draw Pile card sent")); }
 
-void frmGame::SendDiscardMove() {
-  SendAndLog("disc" + BlankedNumber(MoveSlot), QStringLiteral("Move sent - Discard"));
-}
+void frmGame::SendDiscardMove() { SendMove("disc" + BlankedNumber(MoveSlot), QStringLiteral("Move sent - Discard")); }
 
-void frmGame::SendDrawMove() { SendAndLog("draw" + BlankedNumber(MoveSlot), QStringLiteral("Move sent - Draw")); }
+void frmGame::SendDrawMove() { SendMove("draw" + BlankedNumber(MoveSlot), QStringLiteral("Move sent - Draw")); }
 
-void frmGame::SendPassMove() { SendAndLog("pass", QStringLiteral("Move sent - Pass")); }
+void frmGame::SendPassMove() { SendMove("pass", QStringLiteral("Move sent - Pass")); }
 
-void frmGame::SendPlacemMove() { SendAndLog("plac" + PaddedSlot(MoveSlot), QStringLiteral("Move sent - Placem")); }
+void frmGame::SendPlacemMove() { SendMove("plac" + PaddedSlot(MoveSlot), QStringLiteral("Move sent - Placem")); }
 
 void frmGame::SendSwitchemMove() {
-  SendAndLog("swit" + PaddedSlot(SwapSlot[1]) + PaddedSlot(SwapSlot[2]), QStringLiteral("Move sent - Switchem"));
+  SendMove("swit" + PaddedSlot(SwapSlot[1]) + PaddedSlot(SwapSlot[2]), QStringLiteral("Move sent - Switchem"));
 }
 
 void frmGame::SendSmackemMove() {
-  SendAndLog("smac" + PaddedSlot(SmackSlot[1]) + PaddedSlot(SmackSlot[2]), QStringLiteral("Move sent - Smackem"));
+  SendMove("smac" + PaddedSlot(SmackSlot[1]) + PaddedSlot(SmackSlot[2]), QStringLiteral("Move sent - Smackem"));
 }
 
 void frmGame::SendTakemMove() {
-  SendAndLog("take" + PaddedSlot(TakemSlot[1]) + PaddedSlot(TakemSlot[2]), QStringLiteral("Move sent - Takem"));
+  SendMove("take" + PaddedSlot(TakemSlot[1]) + PaddedSlot(TakemSlot[2]), QStringLiteral("Move sent - Takem"));
 }
 
 // ---- Receiving ----
@@ -69,17 +73,33 @@ int frmGame::ReceivedSlot(int pos) const {
 
 bool frmGame::RemoteGameInPlay() const { return RemoteGame() && !cmdQuit->isHidden() && game.GameResult == 0; }
 
-namespace {
-
-// A received move that does not fit this side's table (no remote game under way, the wrong phase, or your
-// own selection open in the fields it would fill) would take or lose cards: it is bad data.
-bool Refused(frmGame& w, bool fits) {
-  if (!fits) w.ReportBadData();
-  return !fits;
+bool frmGame::RemotePlayBegun() const {
+  return !game.PlacemPhase && (!chkSwitchem->isChecked() || game.SwitchemReceived == 1);
 }
 
-// "disc", "draw" and "pass" move pile cards, which exist only in play after the placing.
-bool PileMoveFits(const frmGame& w) { return w.RemoteGameInPlay() && !w.game.PlacemPhase; }
+bool frmGame::TakesMove(bool fits) {
+  if (!RemoteGameInPlay()) {
+    if (remoteGameEnded)
+      IgnoreMessage(QStringLiteral("Move received after the game - ignored"));
+    else
+      ReportBadData();
+    return false;
+  }
+  // During this side's own turn, or again after it was taken: both copies stay equal only when it is
+  // not applied (a repeated datagram), and nothing of this copy is lost by leaving it.
+  if (remoteWait != RemoteWait::Move) {
+    IgnoreMessage(QStringLiteral("Move received out of turn - ignored"));
+    return false;
+  }
+  if (!fits) {
+    ReportBadData();
+    return false;
+  }
+  remoteWait = RemoteWait::Nothing;
+  return true;
+}
+
+namespace {
 
 // The position of the last two characters of a message: its slot field.
 int LastTwo(const QString& msg) { return static_cast<int>(msg.size()) - 1; }
@@ -133,6 +153,7 @@ namespace {
 
 // "disc", "draw" and "pass": completed at once, or in Learn Mode by the watcher's click on cmdPlayB.
 void CompletePileMove(frmGame& w) {
+  w.PileMoveMsg = w.RecvMsg;
   if (w.LearnMode)
     ShowAndFocus(w.cmdPlayB);
   else
@@ -142,7 +163,7 @@ void CompletePileMove(frmGame& w) {
 // "disc" and "draw": the opponent's slot in the last two characters, then the completion.
 void ReceivePileTake(frmGame& w, const QString& event) {
   const int slot = w.ReceivedSlot(LastTwo(w.RecvMsg));
-  if (slot == 0 || Refused(w, PileMoveFits(w))) return;
+  if (slot == 0 || !w.TakesMove(w.RemotePlayBegun())) return;
   ReceivedWithLog(w, event);
   w.MoveSlot = slot;
   CompletePileMove(w);
@@ -155,7 +176,7 @@ void frmGame::ReceiveDiscardMove() { ReceivePileTake(*this, QStringLiteral("Move
 void frmGame::ReceiveDrawMove() { ReceivePileTake(*this, QStringLiteral("Move received - Draw")); }
 
 void frmGame::ReceivePassMove() {
-  if (Refused(*this, PileMoveFits(*this))) return;
+  if (!TakesMove(RemotePlayBegun())) return;
   ReceivedWithLog(*this, QStringLiteral("Move received - Pass"));
   CompletePileMove(*this);
 }
@@ -163,10 +184,9 @@ void frmGame::ReceivePassMove() {
 void frmGame::ReceivePlacemMove() {
   const int slot = ReceivedSlot(LastTwo(RecvMsg));
   if (slot == 0) return;
-  // Only into an empty slot while the cards are placed, and not during your own placement (which sets
-  // MoveSlot): anything else would lose a card or place one outside the phase.
-  if (Refused(*this, RemoteGameInPlay() && game.PlacemPhase && cmdPlacemA->isHidden() && cards.Stack[2][slot] == 0))
-    return;
+  // Only into an empty slot while the cards are placed: anything else would lose a card or place one
+  // outside the phase.
+  if (!TakesMove(game.PlacemPhase && cards.Stack[2][slot] == 0)) return;
   ReceivedWithLog(*this, QStringLiteral("Move received - Placem"));
   MoveSlot = slot;
   RecvMsg.clear();
@@ -177,8 +197,8 @@ void frmGame::ReceiveSwitchemMove() {
   const int first = ReceivedSlot(5);
   const int second = ReceivedSlot(7);
   if (first == 0 || second == 0) return;
-  // Your own open Switchem selection holds its cards in SwapSlot and SwapCard.
-  if (Refused(*this, RemoteGameInPlay() && !game.PlacemPhase && cmdSwitchemA->isHidden())) return;
+  // Once, in the Switchem phase.
+  if (!TakesMove(!game.PlacemPhase && chkSwitchem->isChecked() && game.SwitchemReceived == 0)) return;
   ReceivedWithLog(*this, QStringLiteral("Move received - Switchem"));
   SwapSlot[1] = first;
   SwapSlot[2] = second;
@@ -192,8 +212,7 @@ void frmGame::ReceiveSmackemMove() {
   const int first = ReceivedSlot(5);
   const int second = ReceivedSlot(7);
   if (first == 0 || second == 0) return;
-  // Your own open Smackem selection holds its cards in SmackSlot and SmackCard.
-  if (Refused(*this, RemoteGameInPlay() && !game.PlacemPhase && cmdSmackemA->isHidden())) return;
+  if (!TakesMove(RemotePlayBegun() && chkSmackem->isChecked() && game.SmackemUsedB == 0)) return;
   ReceivedWithLog(*this, QStringLiteral("Move received - Smackem"));
   SmackSlot[1] = first;
   SmackSlot[2] = second;
@@ -209,7 +228,7 @@ void frmGame::ReceiveTakemMove() {
   const int theirs = ReceivedSlot(5);
   const int mine = ReceivedSlot(7);
   if (theirs == 0 || mine == 0) return;
-  if (Refused(*this, RemoteGameInPlay() && !game.PlacemPhase)) return;
+  if (!TakesMove(RemotePlayBegun() && chkTakem->isChecked() && game.TakemUsedB == 0)) return;
   ReceivedWithLog(*this, QStringLiteral("Move received - Takem"));
   TakemSlot[2] = theirs;
   TakemSlot[1] = mine;

@@ -45,6 +45,7 @@ void frmGame::ConnectRemoteSession() {
 void frmGame::SendInvitation() {
   SendText("invi");
   m1.IsHost = true;
+  remoteWait = RemoteWait::Answer;
   LogEvent(QStringLiteral("Invitation sent"), false);
 }
 
@@ -63,7 +64,13 @@ void frmGame::ReceiveInvitation() {
 }
 
 void frmGame::ReceiveAcceptance() {
+  // Only the answer to this side's open invitation: a second one would deal the game out again.
+  if (remoteWait != RemoteWait::Answer) {
+    IgnoreMessage(QStringLiteral("Acceptance received - ignored"));
+    return;
+  }
   SendSetup();
+  remoteWait = RemoteWait::Move;  // the accepting side moves first
   cmdInvitationRejected->hide();
   cmdQuit->setEnabled(true);
   mnuFileQuitGame->setEnabled(true);
@@ -79,6 +86,11 @@ void frmGame::ReceiveAcceptance() {
 }
 
 void frmGame::ReceiveRejection() {
+  if (remoteWait != RemoteWait::Answer) {
+    IgnoreMessage(QStringLiteral("Rejection received - ignored"));
+    return;
+  }
+  remoteWait = RemoteWait::Nothing;
   LogRaw();
   LogEvent(QStringLiteral("Rejection received"));
   cmdInvitationRejected->show();
@@ -161,6 +173,11 @@ void frmGame::ReceiveSetup() {
   // The message always names the human opponent; "1" would turn this copy to a game against the computer.
   if (content->settings[SetupOpponent] == 1 || (placem ? !unsent.has_value() : !IsFullDeal(named))) {
     ReportBadData();
+    return;
+  }
+  // Only after this side accepted an invitation: a second set-up would deal the game under way out again.
+  if (remoteWait != RemoteWait::Setup) {
+    IgnoreMessage(QStringLiteral("Setup received - ignored"));
     return;
   }
 

@@ -413,7 +413,7 @@ void frmGame::BuildMenus() {
                              std::pair{mnuPopupStats, mnuStats}, std::pair{mnuPopupHelpHowToPlay, mnuHelpHowToPlay},
                              std::pair{mnuPopupHelpQuikHelp, mnuHelpQuikHelp},
                              std::pair{mnuPopupHelpWebsite, mnuHelpWebsite}, std::pair{mnuPopupHelpAbout, mnuHelpAbout}})
-    connect(popup, &QAction::triggered, twin, [twin] { emit twin->triggered(false); });
+    connect(popup, &QAction::triggered, twin, [main = twin] { emit main->triggered(false); });
 }
 
 void frmGame::Form_MouseDown(Qt::MouseButton button, int shift, QPoint pos) {

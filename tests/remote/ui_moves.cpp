@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "remote/frmInvitation.h"
+#include "remote/remote_link.h"
+#include "support/card_check.h"
 #include "support/remote_pair.h"
 #include "support/seams.h"
 #include "table/card_model.h"
@@ -17,33 +19,6 @@
 #include "table/table_widgets.h"
 
 namespace {
-
-struct GameSetup {
-  bool stackem = false;
-  bool placem = false;
-  bool switchem = false;
-  bool smackem = false;
-  bool takem = false;
-  bool backem = false;
-  bool fast = false;
-  bool learn = false;
-};
-
-// The inviting copy (a) starts a game with these settings; the other copy (b) accepts and moves first.
-void StartRemoteGame(RemotePair& pair, const GameSetup& setup) {
-  frmGame& w = pair.a.w();
-  for (auto [box, on] : {std::pair{w.chkStackem, setup.stackem}, std::pair{w.chkBackem, setup.backem},
-                         std::pair{w.chkPlacem, setup.placem}, std::pair{w.chkSwitchem, setup.switchem},
-                         std::pair{w.chkSmackem, setup.smackem}, std::pair{w.chkTakem, setup.takem}})
-    box->setChecked(on);
-  (setup.fast ? w.optFastModeOn : w.optFastModeOff)->setChecked(true);
-  (setup.learn ? w.optLearnModeOn : w.optLearnModeOff)->setChecked(true);
-  pair.b.modal.answer = [](QDialog& dialog) {
-    if (auto* invitation = dynamic_cast<frmInvitation*>(&dialog)) invitation->cmdYes->click();
-  };
-  w.StartNewGame();
-  ASSERT_TRUE(pair.Pump());
-}
 
 int ClickSounds(const GameFixture& f) {
   return static_cast<int>(std::count_if(f.wave.calls.begin(), f.wave.calls.end(), [](const std::string& c) {
@@ -55,27 +30,6 @@ bool AnyPause(const frmGame& w) {
   for (NoticeButton* b : {w.cmdPlayB, w.cmdPlacemB, w.cmdSwitchemB, w.cmdSmackemB, w.cmdTakemB})
     if (b->isVisible()) return true;
   return false;
-}
-
-// Both copies hold the same table, each seen from its own side, and every card is accounted for.
-void ExpectSameTable(const frmGame& x, const frmGame& y) {
-  const int n = x.m1.StackSize;
-  ASSERT_EQ(n, y.m1.StackSize);
-  for (int s = 1; s <= n; ++s) {
-    ASSERT_EQ(x.cards.Stack[1][s], y.cards.Stack[2][s]) << "slot " << s;
-    ASSERT_EQ(x.cards.Stack[2][s], y.cards.Stack[1][s]) << "slot " << s;
-  }
-  ASSERT_EQ(x.cards.DiscardTop, y.cards.DiscardTop);
-  ASSERT_EQ(x.cards.DrawIndex, y.cards.DrawIndex);
-  ASSERT_EQ(x.game.PlacemPhase, y.game.PlacemPhase);
-  const int last = x.game.PlacemPhase ? kDeckSize - 1 : x.cards.DrawCount;
-  for (int k = x.cards.DrawIndex; k <= last; ++k) ASSERT_EQ(x.cards.DrawPile[k], y.cards.DrawPile[k]) << "pos " << k;
-  ASSERT_EQ(x.game.MoveCountA, y.game.MoveCountB);
-  ASSERT_EQ(x.game.MoveCountB, y.game.MoveCountA);
-  if (!x.game.PlacemPhase) {
-    ASSERT_TRUE(CardsConserved(x.cards, n));
-    ASSERT_TRUE(CardsConserved(y.cards, n));
-  }
 }
 
 // The watcher shows the mover's marks on its opponent's row.
@@ -96,8 +50,9 @@ int MirroredResult(int result) { return result == ResultA ? ResultB : result == 
 // Plays one copy's side of a whole game, one step at a time.
 class RemotePlayer {
  public:
-  RemotePlayer(RemotePair& pair, GameFixture& self, GameFixture& other, unsigned seed)
-      : pair_(pair), self_(self), other_(other), choice_(seed) {}
+  // exactEchoes: every datagram arrives once, so the other copy shows this one's marks and keeps no message.
+  RemotePlayer(RemotePair& pair, GameFixture& self, GameFixture& other, unsigned seed, bool exactEchoes = true)
+      : pair_(pair), self_(self), other_(other), choice_(seed), exactEchoes_(exactEchoes) {}
 
   // One step of this copy's user, pumped to the other copy; false when there is nothing to do here.
   bool Step() {
@@ -126,7 +81,9 @@ class RemotePlayer {
   // "plac" and "swit" leave nothing behind in the receiver's RecvMsg.
   bool Received() {
     Pumped();
-    EXPECT_TRUE(other_.w().RecvMsg.isEmpty()) << other_.w().RecvMsg.toStdString();
+    if (exactEchoes_) {
+      EXPECT_TRUE(other_.w().RecvMsg.isEmpty()) << other_.w().RecvMsg.toStdString();
+    }
     return true;
   }
 
@@ -138,7 +95,7 @@ class RemotePlayer {
     const bool completes = w.FastMode;
     w.lblCardA_Click(slot);
     EXPECT_TRUE(pair_.Pump());
-    if (w.LearnMode && !completes) ExpectMarksEchoed(w, other_.w());
+    if (w.LearnMode && !completes && exactEchoes_) ExpectMarksEchoed(w, other_.w());
   }
 
   bool Place() {
@@ -226,8 +183,54 @@ class RemotePlayer {
   GameFixture& self_;
   GameFixture& other_;
   SeededRandom choice_;
+  bool exactEchoes_;
   bool retried_ = false;
 };
+
+// Plays one whole game on the pair, checking after every step that the copies agree and that no card is
+// lost or doubled on either; when every message is checked as well, that holds after each one too.
+// sentSpecial: whether either side made a Smackem or a Takem; ignored: the messages dropped as repeated.
+void PlayWholeGame(RemotePair& pair, const GameSetup& setup, unsigned seed, bool exactEchoes, bool& sentSpecial,
+                   int* ignored = nullptr) {
+  int messages = 0;
+  for (GameFixture* f : {&pair.a, &pair.b}) {
+    frmGame& w = f->w();
+    QObject::connect(&w.Link(), &RemoteLink::dataArrival, &w, [&w, &messages, ignored] {
+      ++messages;
+      if (ignored && w.StatusPanel[4]->text() == w.RecvMsg &&
+          w.StatusPanel[2]->text().endsWith(QStringLiteral(" - ignored")))
+        ++*ignored;
+      if (w.RemoteGameInPlay() && w.remoteWait != frmGame::RemoteWait::Answer) {
+        ASSERT_TRUE(EveryCardKept(w.cards, w.m1.StackSize, w.game.PlacemPhase)) << w.RecvMsg.toStdString();
+      }
+    });
+  }
+  StartRemoteGame(pair, setup);
+  frmGame& a = pair.a.w();
+  frmGame& b = pair.b.w();
+  ASSERT_EQ(b.m1.StackSize, setup.stackem ? 20 : 10);
+  ASSERT_EQ(b.FastMode, setup.fast);
+  ASSERT_EQ(b.LearnMode, setup.learn);
+  RemotePlayer playerA(pair, pair.a, pair.b, seed, exactEchoes);
+  RemotePlayer playerB(pair, pair.b, pair.a, seed + 50, exactEchoes);
+  int steps = 0;
+  while ((a.game.GameResult == 0 || b.game.GameResult == 0) && steps < 3000) {
+    ++steps;
+    const bool acted = playerB.Step() || playerA.Step();
+    ASSERT_TRUE(acted) << "both copies wait, step " << steps;
+    if (!AnyPause(a) && !AnyPause(b)) {
+      ExpectSameTable(a, b);
+      ExpectPilesShownOnTurn(a);
+      ExpectPilesShownOnTurn(b);
+    }
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+  ASSERT_NE(a.game.GameResult, 0) << "seed " << seed;
+  EXPECT_EQ(a.game.GameResult, MirroredResult(b.game.GameResult));
+  EXPECT_GE(messages, a.game.MoveCountA + a.game.MoveCountB);
+  for (GameFixture* f : {&pair.a, &pair.b}) EXPECT_TRUE(f->modal.notices.filter(QStringLiteral("Bad data")).isEmpty());
+  sentSpecial = playerA.sentSpecial || playerB.sentSpecial;
+}
 
 struct GameCase {
   const char* name;
@@ -237,33 +240,14 @@ struct GameCase {
 class RemoteGames : public ::testing::TestWithParam<GameCase> {};
 
 TEST_P(RemoteGames, BothCopiesHoldTheSameTableAfterEveryMove) {
-  const GameSetup setup = GetParam().setup;
   for (unsigned seed = 1; seed <= 3; ++seed) {
+    SCOPED_TRACE(seed);
     RemotePair pair(std::make_unique<SeededRandom>(seed * 101), std::make_unique<SeededRandom>(seed * 211));
-    StartRemoteGame(pair, setup);
-    frmGame& a = pair.a.w();
-    frmGame& b = pair.b.w();
-    ASSERT_EQ(b.m1.StackSize, setup.stackem ? 20 : 10);
-    ASSERT_EQ(b.FastMode, setup.fast);
-    ASSERT_EQ(b.LearnMode, setup.learn);
-    RemotePlayer playerA(pair, pair.a, pair.b, seed);
-    RemotePlayer playerB(pair, pair.b, pair.a, seed + 50);
-    int steps = 0;
-    while ((a.game.GameResult == 0 || b.game.GameResult == 0) && steps < 3000) {
-      ++steps;
-      const bool acted = playerB.Step() || playerA.Step();
-      ASSERT_TRUE(acted) << "both copies wait, step " << steps;
-      if (!AnyPause(a) && !AnyPause(b)) {
-        ExpectSameTable(a, b);
-        ExpectPilesShownOnTurn(a);
-        ExpectPilesShownOnTurn(b);
-      }
-      if (HasFatalFailure()) return;
-    }
-    ASSERT_NE(a.game.GameResult, 0) << "seed " << seed;
-    EXPECT_EQ(a.game.GameResult, MirroredResult(b.game.GameResult));
-    if (setup.smackem || setup.takem) {
-      EXPECT_TRUE(playerA.sentSpecial || playerB.sentSpecial);
+    bool sentSpecial = false;
+    PlayWholeGame(pair, GetParam().setup, seed, true, sentSpecial);
+    if (HasFatalFailure()) return;
+    if (GetParam().setup.smackem || GetParam().setup.takem) {
+      EXPECT_TRUE(sentSpecial);
     }
   }
 }
@@ -280,6 +264,53 @@ INSTANTIATE_TEST_SUITE_P(
                                {.placem = false, .switchem = true, .backem = true, .fast = true, .learn = true}},
                       GameCase{"SmackemTakem20", {.stackem = true, .smackem = true, .takem = true}}),
     [](const ::testing::TestParamInfo<GameCase>& info) { return std::string(info.param.name); });
+
+// Every combination of the six Play Options, each game through a relay that sends every datagram once,
+// twice, or holds them back for bursts, or both; the Fast and Learn Mode settings go round with them.
+class EveryOptionCombination : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryOptionCombination, CopiesStayEqualWhateverTheDelivery) {
+  const int bits = GetParam();
+  const Delivery deliveries[] = {{.relayed = true}, {.twice = true}, {.bursts = true}, {.twice = true, .bursts = true}};
+  for (int d = 0; d < 4; ++d) {
+    const int modes = (bits + d) % 4;
+    const GameSetup setup{.stackem = (bits & 1) != 0,
+                          .placem = (bits & 2) != 0,
+                          .switchem = (bits & 4) != 0,
+                          .smackem = (bits & 8) != 0,
+                          .takem = (bits & 16) != 0,
+                          .backem = (bits & 32) != 0,
+                          .fast = (modes & 1) != 0,
+                          .learn = (modes & 2) != 0};
+    SCOPED_TRACE("delivery " + std::to_string(d) + ", fast " + std::to_string(setup.fast) + ", learn " +
+                 std::to_string(setup.learn));
+    const auto seed = static_cast<unsigned>(bits * 4 + d + 1);
+    RemotePair pair(std::make_unique<SeededRandom>(seed * 101), std::make_unique<SeededRandom>(seed * 211),
+                    deliveries[d]);
+    bool sentSpecial = false;
+    int ignored = 0;
+    PlayWholeGame(pair, setup, seed, !deliveries[d].twice, sentSpecial, &ignored);
+    if (HasFatalFailure()) return;
+    EXPECT_GT(pair.relay->forwarded, 0);
+    // Every repeated answer, set-up and move is dropped; nothing else is.
+    const frmGame& a = pair.a.w();
+    if (deliveries[d].twice) {
+      EXPECT_GE(ignored, a.game.MoveCountA + a.game.MoveCountB);
+    } else {
+      EXPECT_EQ(ignored, 0);
+    }
+  }
+}
+
+std::string OptionNames(const ::testing::TestParamInfo<int>& info) {
+  static const char* const kLetters[] = {"Stackem", "Placem", "Switchem", "Smackem", "Takem", "Backem"};
+  std::string name;
+  for (int i = 0; i < 6; ++i)
+    if (info.param & (1 << i)) name += kLetters[i];
+  return name.empty() ? std::string("None") : name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, EveryOptionCombination, ::testing::Range(0, 64), OptionNames);
 
 // ---- Single messages ----
 
@@ -454,12 +485,24 @@ std::string TableState(const frmGame& w) {
   return state;
 }
 
-enum class Moment { NoGameYet, Placing, GameOver, PlayingTheComputer, YourPlacement, YourSwitchem, YourSmackem };
+enum class Moment {
+  NoGameYet,
+  Placing,
+  Switching,
+  GameOver,
+  AfterQuit,
+  PlayingTheComputer,
+  YourPlacement,
+  YourSwitchem,
+  YourSmackem,
+  YourTurn
+};
 
 struct MisfitCase {
   const char* name;
   Moment moment;
   std::vector<const char*> messages;
+  const char* ignored = nullptr;  // the log line of a dropped move; none: bad data
 };
 
 // Brings the receiving copy (returned) to the moment; the other copy sends.
@@ -468,6 +511,12 @@ frmGame& Reach(RemotePair& pair, Moment moment) {
   switch (moment) {
     case Moment::NoGameYet: break;
     case Moment::Placing: StartRemoteGame(pair, {.placem = true}); break;
+    case Moment::Switching: StartRemoteGame(pair, {.switchem = true, .smackem = true, .takem = true}); break;
+    case Moment::AfterQuit:
+      StartRemoteGame(pair, {});
+      a.cmdQuit->click();
+      EXPECT_TRUE(pair.Pump());
+      break;
     case Moment::GameOver:
       pair.b.modal.answer = [](QDialog& dialog) {
         if (auto* invitation = dynamic_cast<frmInvitation*>(&dialog)) invitation->cmdYes->click();
@@ -487,6 +536,7 @@ frmGame& Reach(RemotePair& pair, Moment moment) {
       StartRemoteGame(pair, {.smackem = true});
       pair.b.w().cmdSetupSmackemA->click();
       return pair.b.w();
+    case Moment::YourTurn: StartRemoteGame(pair, {.smackem = true, .takem = true}); return pair.b.w();
   }
   return a;
 }
@@ -495,10 +545,10 @@ void PrintTo(const MisfitCase& c, std::ostream* os) { *os << c.name; }
 
 class MisfitMoves : public ::testing::TestWithParam<MisfitCase> {};
 
-// Before any game, while the cards are placed, after the end, against the computer, or into the fields of
-// your own open selection, a received move would take cards that are not there or lose some: nothing of it
-// is applied.
-TEST_P(MisfitMoves, AreBadDataAndChangeNothing) {
+// Before any game, in the wrong phase or against the computer a received move would take cards that are
+// not there or lose some: it is bad data. After this side's game ended, or during its own turn, it is
+// dropped with a line in the log. Nothing of it is applied.
+TEST_P(MisfitMoves, AreRefusedAndChangeNothing) {
   RemotePair pair;
   frmGame& receiver = Reach(pair, GetParam().moment);
   if (HasFatalFailure()) return;
@@ -510,8 +560,10 @@ TEST_P(MisfitMoves, AreBadDataAndChangeNothing) {
     fixture.modal.notices.clear();
     sender.w().SendText(text);
     ASSERT_TRUE(pair.Pump());
-    EXPECT_EQ(fixture.modal.notices, QStringList{kBadDataNotice});
-    EXPECT_EQ(receiver.StatusPanel[2]->text(), QStringLiteral("Bad data received"));
+    const char* ignored = GetParam().ignored;
+    EXPECT_EQ(fixture.modal.notices, ignored ? QStringList{} : QStringList{kBadDataNotice});
+    EXPECT_EQ(receiver.StatusPanel[2]->text(), QString::fromLatin1(ignored ? ignored : "Bad data received"));
+    EXPECT_EQ(receiver.StatusPanel[4]->text(), QString::fromLatin1(text));
     EXPECT_EQ(TableState(receiver), before);
   }
 }
@@ -522,14 +574,20 @@ INSTANTIATE_TEST_SUITE_P(
         MisfitCase{"NoGameYet", Moment::NoGameYet,
                    {"pass", "disc 3", "draw 3", "plac 3", "swit 1 2", "smac 1 2", "take 1 2"}},
         MisfitCase{"Placing", Moment::Placing, {"disc 3", "draw 3", "pass", "swit 1 2", "smac 1 2", "take 1 2"}},
-        MisfitCase{"GameOver", Moment::GameOver, {"pass", "disc 3", "smac 3 3", "take 1 2", "swit 1 2"}},
+        MisfitCase{"Switching", Moment::Switching, {"pass", "disc 3", "smac 1 2", "take 1 2", "plac 2"}},
+        MisfitCase{"GameOver", Moment::GameOver, {"pass", "disc 3", "smac 3 3", "take 1 2", "swit 1 2", "plac 1"},
+                   "Move received after the game - ignored"},
+        MisfitCase{"AfterQuit", Moment::AfterQuit, {"pass", "draw 3", "plac 1"}, "Move received after the game - ignored"},
         MisfitCase{"PlayingTheComputer", Moment::PlayingTheComputer, {"take 1 2", "smac 1 2", "pass", "disc 4"}},
-        MisfitCase{"YourPlacement", Moment::YourPlacement, {"plac 3"}},
-        MisfitCase{"YourSwitchem", Moment::YourSwitchem, {"swit 1 2"}},
-        MisfitCase{"YourSmackem", Moment::YourSmackem, {"smac 1 2"}}),
+        MisfitCase{"YourPlacement", Moment::YourPlacement, {"plac 3", "plac 4"}, "Move received out of turn - ignored"},
+        MisfitCase{"YourSwitchem", Moment::YourSwitchem, {"swit 1 2"}, "Move received out of turn - ignored"},
+        MisfitCase{"YourSmackem", Moment::YourSmackem, {"smac 1 2", "take 1 2"}, "Move received out of turn - ignored"},
+        MisfitCase{"YourTurn", Moment::YourTurn, {"disc 3", "draw 3", "pass", "smac 1 2", "take 1 2"},
+                   "Move received out of turn - ignored"}),
     [](const ::testing::TestParamInfo<MisfitCase>& info) { return std::string(info.param.name); });
 
-// The opponent's swap waits on its button; a card that moved in the meantime must not be lost or doubled.
+// The opponent's swap waits on its button and exchanges the two cards as they lie then; a swap sent out of
+// turn is not applied.
 TEST(RemoteSwaps, KeepEveryCardWhenTheStackChangedBeforeTheClick) {
   {
     SCOPED_TRACE("Switchem");
@@ -542,9 +600,11 @@ TEST(RemoteSwaps, KeepEveryCardWhenTheStackChangedBeforeTheClick) {
     b.cmdSwitchemA->click();
     ASSERT_TRUE(pair.Pump());
     ASSERT_TRUE(a.cmdSwitchemB->isVisible());
-    b.SendText("disc 3");  // out of turn: the Discard Pile card goes into the opponent's slot 3 first
+    b.SendText("disc 3");  // out of turn: ignored, the swap still waits
     ASSERT_TRUE(pair.Pump());
-    a.cmdPlayB->click();
+    EXPECT_TRUE(a.cmdPlayB->isHidden());
+    EXPECT_EQ(a.StatusPanel[2]->text(), QStringLiteral("Move received out of turn - ignored"));
+    std::swap(a.cards.Stack[2][3], a.cards.Stack[2][7]);  // the Stack changed before the click
     a.cmdSwitchemB_Click();
     EXPECT_TRUE(CardsConserved(a.cards, 10));
   }
@@ -558,14 +618,16 @@ TEST(RemoteSwaps, KeepEveryCardWhenTheStackChangedBeforeTheClick) {
     b.lblDiscardPile_Click();
     b.cmdPlayA->click();
     ASSERT_TRUE(pair.Pump());
-    b.SendText("smac 3 5");  // arrives during this side's own turn
+    const std::string before = TableState(a);
+    b.SendText("smac 3 5");  // arrives during this side's own turn: ignored
     ASSERT_TRUE(pair.Pump());
-    ASSERT_TRUE(a.cmdSmackemB->isVisible());
+    EXPECT_TRUE(a.cmdSmackemB->isHidden());
+    EXPECT_EQ(TableState(a), before);
     a.lblDiscardPile_Click();
     a.lblCardA_Click(3);
     a.cmdPlayA->click();
-    a.cmdSmackemB_Click();
-    EXPECT_TRUE(CardsConserved(a.cards, 10));
+    ASSERT_TRUE(pair.Pump());
+    ExpectSameTable(a, b);
   }
 }
 

@@ -31,6 +31,9 @@ class AnsweringModal final : public Modal {
   QStringList notices;  // "title|text"
   std::vector<NoticeIcon> icons;  // one per notice
   std::function<void(QDialog&)> answer;  // default: reject
+  // When set, every message box and dialog opens as a real application-modal window, and this runs
+  // inside the window's own event loop before the window is answered and closed.
+  std::function<void()> whileOpen;
 };
 
 // Records what the program asks the desktop to open.
