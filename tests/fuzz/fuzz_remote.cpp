@@ -74,7 +74,7 @@ class AnsweringModal final : public Modal {
 
 class NoShell final : public Shell {
  public:
-  void Open(const std::string&) override {}
+  void Open(const std::string&, const std::string&) override {}
 };
 
 // The codec's own promises, whatever the text.
