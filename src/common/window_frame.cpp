@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -22,9 +23,12 @@ struct FreeReply {
   void operator()(void* reply) const { std::free(reply); }
 };
 
-xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
-  const std::unique_ptr<xcb_intern_atom_reply_t, FreeReply> reply(xcb_intern_atom_reply(
-      c, xcb_intern_atom(c, 1, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
+xcb_intern_atom_cookie_t AskAtom(xcb_connection_t* c, const char* name) {
+  return xcb_intern_atom(c, 1, static_cast<std::uint16_t>(std::strlen(name)), name);
+}
+
+xcb_atom_t Atom(xcb_connection_t* c, xcb_intern_atom_cookie_t asked) {
+  const std::unique_ptr<xcb_intern_atom_reply_t, FreeReply> reply(xcb_intern_atom_reply(c, asked, nullptr));
   return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
 }
 
@@ -44,13 +48,18 @@ QMargins RequestedFrameExtents(QWidget& window) {
   if (x11 == nullptr || x11->connection() == nullptr) return {};
   xcb_connection_t* c = x11->connection();
   const auto id = static_cast<xcb_window_t>(window.winId());
-  const std::unique_ptr<xcb_query_tree_reply_t, FreeReply> tree(xcb_query_tree_reply(c, xcb_query_tree(c, id), nullptr));
-  if (!tree) return {};
-  const xcb_atom_t request = Atom(c, "_NET_REQUEST_FRAME_EXTENTS");
-  const xcb_atom_t extents = Atom(c, "_NET_FRAME_EXTENTS");
-  if (request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE) return {};
+  // The first questions go out together, so their answers take one round trip.
+  const xcb_query_tree_cookie_t askedTree = xcb_query_tree(c, id);
+  const xcb_intern_atom_cookie_t askedRequest = AskAtom(c, "_NET_REQUEST_FRAME_EXTENTS");
+  const xcb_intern_atom_cookie_t askedExtents = AskAtom(c, "_NET_FRAME_EXTENTS");
+  const xcb_intern_atom_cookie_t askedSupported = AskAtom(c, "_NET_SUPPORTED");
+  const std::unique_ptr<xcb_query_tree_reply_t, FreeReply> tree(xcb_query_tree_reply(c, askedTree, nullptr));
+  const xcb_atom_t request = Atom(c, askedRequest);
+  const xcb_atom_t extents = Atom(c, askedExtents);
+  const xcb_atom_t supportedList = Atom(c, askedSupported);
+  if (!tree || request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE) return {};
   bool supported = false;
-  for (std::uint32_t atom : Cardinals(c, tree->root, Atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 1024))
+  for (std::uint32_t atom : Cardinals(c, tree->root, supportedList, XCB_ATOM_ATOM, 1024))
     supported = supported || atom == request;
   if (!supported) return {};
   xcb_client_message_event_t message{};
@@ -61,14 +70,17 @@ QMargins RequestedFrameExtents(QWidget& window) {
   xcb_send_event(c, 0, tree->root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                  reinterpret_cast<const char*>(&message));
   xcb_flush(c);
-  // The manager answers within a few milliseconds; a tenth of a second is plenty.
-  for (int attempt = 0; attempt < 50; ++attempt) {
+  // The manager answers within a millisecond or so; look again soon, then less often, for a tenth of a second.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+  auto pause = std::chrono::microseconds(100);
+  for (;;) {
     const std::vector<std::uint32_t> v = Cardinals(c, id, extents, XCB_ATOM_CARDINAL, 4);
     if (v.size() == 4) return QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]),
                                        static_cast<int>(v[3]));  // left, right, top, bottom
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (std::chrono::steady_clock::now() >= deadline) return {};
+    std::this_thread::sleep_for(pause);
+    pause = std::min(2 * pause, std::chrono::microseconds(2000));
   }
-  return {};
 }
 
 // Puts the outer size back whenever the window's frame turns out other than the one it was sized for.

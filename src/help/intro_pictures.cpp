@@ -1,11 +1,7 @@
 #include "help/intro_pictures.h"
 
-#include <QCheckBox>
-#include <QGroupBox>
 #include <QLabel>
-#include <QLayout>
 #include <QPushButton>
-#include <QRadioButton>
 #include <array>
 
 #include "table/card_model.h"
@@ -50,7 +46,7 @@ constexpr int kDealtDiscard = 45;
 
 QString Face(int card) { return QString::fromStdString(CardFaceText(card)); }
 
-// The controls a picture can show, in whichever window holds them.
+// The controls a picture can show.
 struct Controls {
   QWidget* surface = nullptr;
   std::array<CardLabel*, 11> cardA{};  // 1..10
@@ -59,48 +55,33 @@ struct Controls {
   QLabel* draw = nullptr;
   CardLabel* drawPile = nullptr;
   QPushButton* playA = nullptr;
-  // The settings column; only a whole table has it.
-  QGroupBox* playOptions = nullptr;
-  QGroupBox* opponent = nullptr;
-  QGroupBox* fastMode = nullptr;
-  QGroupBox* learnMode = nullptr;
-  QPushButton* cmdNew = nullptr;
-  QRadioButton* vsComputer = nullptr;
-  QRadioButton* vsHuman = nullptr;
-  QRadioButton* fastModeOff = nullptr;
-  QRadioButton* learnModeOff = nullptr;
+  SettingsColumn column;
+  bool linked = false;  // a remote opponent is set up: Setup is drawn disabled
 };
 
-Controls ControlsOf(frmGame& w) {
-  Controls c;
-  c.surface = w.surface;
-  for (int k = 1; k <= 10; ++k) c.cardA[static_cast<std::size_t>(k)] = w.lblCardA[k];
-  c.discard = w.lblDiscard;
-  c.discardPile = w.lblDiscardPile;
-  c.draw = w.lblDraw;
-  c.drawPile = w.lblDrawPile;
-  c.playA = w.cmdPlayA;
-  c.playOptions = w.frmPlayOptions;
-  c.opponent = w.frmOpponent;
-  c.fastMode = w.frmFastMode;
-  c.learnMode = w.frmLearnMode;
-  c.cmdNew = w.cmdNew;
-  c.vsComputer = w.optVsComputer;
-  c.vsHuman = w.optVsHuman;
-  c.fastModeOff = w.optFastModeOff;
-  c.learnModeOff = w.optLearnModeOff;
-  return c;
-}
+bool InCardsStandIn(Part part) { return part == Part::Stack || part == Part::Piles || part == Part::PlayButton; }
 
-// A stand-in for the middle of the table: your Stack, the piles and the move button, built by the
-// table's own construction code at the places the table gives them, and nothing else.
-class CardsStandIn {
+// A stand-in for the parts of the table that a page shows: your Stack, the piles and the move button,
+// or the settings column, built by the table's own construction code at the places the table gives
+// them, and nothing else. Nothing in it is connected, so setting it up runs no game code.
+class StandIn {
  public:
-  explicit CardsStandIn(const frmGame& table) {
+  StandIn(const frmGame& table, int page) {
     surface_.setFont(table.surface->font());
     surface_.setPalette(table.surface->palette());
     surface_.resize(table.surface->size());
     c_.surface = &surface_;
+    c_.linked = table.m1.RemoteSetUp;
+    bool cards = false, column = false;
+    for (const PictureSpec& p : kPictures)
+      if (p.page == page) (InCardsStandIn(p.part) ? cards : column) = true;
+    if (cards) BuildCards(table);
+    if (column) c_.column = MakeSettingsColumn(&surface_);
+  }
+  const Controls& controls() const { return c_; }
+
+ private:
+  void BuildCards(const frmGame& table) {
     c_.discard = CopyCaption(*table.lblDiscard);
     c_.draw = CopyCaption(*table.lblDraw);
     for (int k = 1; k <= 10; ++k) {
@@ -111,9 +92,7 @@ class CardsStandIn {
     c_.drawPile = MakeCardLabel(&surface_, table.lblDrawPile->objectName(), table.lblDrawPile->geometry());
     c_.playA = MakeNoticeButton(&surface_, "cmdPlayA", table.cmdPlayA->geometry(), table.cmdPlayA->text());
   }
-  const Controls& controls() const { return c_; }
 
- private:
   QLabel* CopyCaption(const QLabel& caption) {
     auto* label = new QLabel(caption.text(), &surface_);
     label->setObjectName(caption.objectName());
@@ -149,9 +128,9 @@ void SetPiles(const Controls& w, bool discardSelected) {
 void SetScene(const Controls& w, Scene scene) {
   switch (scene) {
     case Scene::Idle:
-      w.vsComputer->setChecked(true);
-      w.fastModeOff->setChecked(true);
-      w.learnModeOff->setChecked(true);
+      w.column.vsComputer->setChecked(true);
+      w.column.fastModeOff->setChecked(true);
+      w.column.learnModeOff->setChecked(true);
       break;
     case Scene::Ordered:
       SetStack(w, kOrderedStack, 0);
@@ -167,7 +146,9 @@ void SetScene(const Controls& w, Scene scene) {
       w.playA->show();
       break;
     case Scene::Human:
-      w.vsHuman->setChecked(true);
+      w.column.vsHuman->setChecked(true);
+      w.column.setupRemoteOpponent->show();
+      w.column.setupRemoteOpponent->setEnabled(!w.linked);
       break;
   }
 }
@@ -182,22 +163,20 @@ QRect PartRect(const Controls& w, Part part) {
     case Part::Piles:
       return w.discard->geometry() | w.drawPile->geometry();
     case Part::Column:
-      return w.playOptions->geometry() | w.cmdNew->geometry();
+      return w.column.playOptions->geometry() | w.column.newGame->geometry();
     case Part::PlayOptions:
-      return w.playOptions->geometry();
+      return w.column.playOptions->geometry();
     case Part::Opponent:
-      return w.opponent->geometry();
+      return w.column.opponent->geometry();
     case Part::FastMode:
-      return w.fastMode->geometry();
+      return w.column.fastMode->geometry();
     case Part::LearnMode:
-      return w.learnMode->geometry();
+      return w.column.learnMode->geometry();
     case Part::PlayButton:
       return w.playA->geometry();
   }
   return {};
 }
-
-bool InCardsStandIn(Part part) { return part == Part::Stack || part == Part::Piles || part == Part::PlayButton; }
 
 // The page's pictures from `w`, scene by scene in order; page 5's Human scene builds on its idle one.
 std::array<QPixmap, 4> Grab(int page, const Controls& w) {
@@ -220,19 +199,8 @@ std::array<QPixmap, 4> Grab(int page, const Controls& w) {
 }  // namespace
 
 std::array<QPixmap, 4> IntroPictures::Draw(int page, const frmGame& table) {
-  bool cardsOnly = true;
-  for (const PictureSpec& p : kPictures)
-    if (p.page == page) cardsOnly = cardsOnly && InCardsStandIn(p.part);
-  if (cardsOnly) {
-    const CardsStandIn standIn(table);
-    return Grab(page, standIn.controls());
-  }
-  // The settings column: a whole table of its own that is never shown, so its handlers touch only a copy.
-  Module1 scratch = table.m1;
-  frmGame whole(scratch, table.platform);
-  whole.setFixedSize(table.size());
-  whole.layout()->activate();  // the table takes its size at once, not at a first showing
-  return Grab(page, ControlsOf(whole));
+  const StandIn standIn(table, page);
+  return Grab(page, standIn.controls());
 }
 
 QRect IntroPictures::PlaceTwips(int page, int n) {

@@ -18,31 +18,6 @@
 
 namespace {
 
-template <typename W>
-W* Place(W* widget, const char* name, QRect where) {
-  widget->setObjectName(QLatin1String(name));
-  widget->setGeometry(where);
-  return widget;
-}
-
-QCheckBox* MakeCheck(QWidget* parent, const char* name, const char* caption, const char* tip, QRect where) {
-  auto* box = Place(new QCheckBox(QString::fromUtf8(caption), parent), name, where);
-  box->setToolTip(QString::fromUtf8(tip));
-  return box;
-}
-
-QRadioButton* MakeOption(QWidget* parent, const char* name, const char* caption, const char* tip, QRect where) {
-  auto* button = Place(new QRadioButton(QString::fromUtf8(caption), parent), name, where);
-  button->setToolTip(QString::fromUtf8(tip));
-  return button;
-}
-
-QGroupBox* MakeFrame(QWidget* parent, const char* name, const char* caption, QRect where) {
-  auto* frame = Place(new QGroupBox(QString::fromUtf8(caption), parent), name, where);
-  DrawAsFrame(frame);
-  return frame;
-}
-
 QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, QRect where, Qt::Alignment align) {
   auto* label = Place(new QLabel(QString::fromUtf8(caption), parent), name, where);
   label->setAlignment(align);
@@ -90,61 +65,27 @@ void frmGame::BuildControls() {
           });
   QWidget* t = surface;
 
-  // Settings column.
-  frmPlayOptions = MakeFrame(t, "frmPlayOptions", "Play Options", TwipRect(240, 15, 1695, 1980));
-  const int boxWidth = 1455, boxHeight = 255;
-  chkStackem = MakeCheck(frmPlayOptions, "chkStackem", "&Stackem",
-                         "Check to play with 20 cards in a Stack instead of 10", TwipRect(120, 240, boxWidth, boxHeight));
-  chkBackem = MakeCheck(frmPlayOptions, "chkBackem", "&Backem", "Check to allow Stacks in descending order",
-                        TwipRect(120, 480, boxWidth, boxHeight));
-  chkSwitchem = MakeCheck(frmPlayOptions, "chkSwitchem", "S&witchem",
-                          "Check to swap the positions of 2 of the cards in your Stack before play starts",
-                          TwipRect(120, 960, boxWidth, boxHeight));
-  chkSmackem = MakeCheck(frmPlayOptions, "chkSmackem", "S&mackem",
-                         "Check to let you swap the positions of 2 of the cards in your opponent's Stack during the game",
-                         TwipRect(120, 1200, boxWidth, boxHeight));
-  chkTakem = MakeCheck(
-      frmPlayOptions, "chkTakem", "&Takem",
-      "Check to let you take a card from your opponent's Stack, in exchange for 1 of your cards, during the game",
-      TwipRect(120, 1440, boxWidth, boxHeight));
-  chkPlacem = MakeCheck(t, "chkPlacem", "&Placem",
-                        "Check to place your cards in your Stack instead of having them dealt to you",
-                        TwipRect(360, 729, boxWidth, boxHeight));
-  chkRandom = MakeCheck(t, "chkRandom", "&Random", "Check to play with a randomly selected set of Play Options",
-                        TwipRect(360, 1699, boxWidth, boxHeight));
-  chkPlacem->raise();
-  chkRandom->raise();
+  const SettingsColumn column = MakeSettingsColumn(t);
+  frmPlayOptions = column.playOptions;
+  chkStackem = column.stackem;
+  chkBackem = column.backem;
+  chkPlacem = column.placem;
+  chkSwitchem = column.switchem;
+  chkSmackem = column.smackem;
+  chkTakem = column.takem;
+  chkRandom = column.random;
   chkOption = {nullptr, chkStackem, chkBackem, chkPlacem, chkSwitchem, chkSmackem, chkTakem};
-
-  frmOpponent = MakeFrame(t, "frmOpponent", "&Opponent", TwipRect(240, 2007, 1695, 778));
-  optVsComputer = MakeOption(frmOpponent, "optVsComputer", "Computer", "Click to play vs computer opponent",
-                             TwipRect(120, 240, 1455, 255));
-  optVsHuman = MakeOption(frmOpponent, "optVsHuman", "Human", "Click to play vs human opponent",
-                          TwipRect(120, 480, 915, 255));
-  cmdSetupRemoteOpponent = Place(new QPushButton(QStringLiteral("S&etup"), frmOpponent), "cmdSetupRemoteOpponent",
-                                 TwipRect(1050, 500, 615, 255));
-  cmdSetupRemoteOpponent->setToolTip(QStringLiteral("Click here to set up a connection with your opponent over the internet"));
-  cmdSetupRemoteOpponent->hide();
-  optVsComputer->setChecked(true);
-
-  frmFastMode = MakeFrame(t, "frmFastMode", "&Fast Mode", TwipRect(240, 2807, 1695, 540));
-  optFastModeOn = MakeOption(frmFastMode, "optFastModeOn", "On", "Click to complete a move by clicking on 2 cards",
-                             TwipRect(120, 240, 675, 255));
-  optFastModeOff = MakeOption(frmFastMode, "optFastModeOff", "Off",
-                              "Click to confirm your move after clicking on 2 cards", TwipRect(840, 240, 735, 255));
-  optFastModeOn->setChecked(true);
-
-  frmLearnMode = MakeFrame(t, "frmLearnMode", "&Learn Mode", TwipRect(240, 3361, 1695, 540));
-  optLearnModeOn = MakeOption(frmLearnMode, "optLearnModeOn", "On",
-                              "Click to learn how to play by watching how your oppoent plays", TwipRect(120, 240, 675, 255));
-  optLearnModeOff = MakeOption(frmLearnMode, "optLearnModeOff", "Off", "Click to turn Learn Mode off",
-                               TwipRect(840, 240, 735, 255));
-  optLearnModeOff->setChecked(true);
-
-  cmdNew = Place(new QPushButton(QStringLiteral("Start &New Game"), t), "cmdNew", TwipRect(240, 3960, 1695, 375));
-  cmdNew->setToolTip(QStringLiteral("Press this button to start a new game"));
-  cmdNew->setDefault(true);
-  cmdNew->setAutoDefault(false);
+  frmOpponent = column.opponent;
+  optVsComputer = column.vsComputer;
+  optVsHuman = column.vsHuman;
+  cmdSetupRemoteOpponent = column.setupRemoteOpponent;
+  frmFastMode = column.fastMode;
+  optFastModeOn = column.fastModeOn;
+  optFastModeOff = column.fastModeOff;
+  frmLearnMode = column.learnMode;
+  optLearnModeOn = column.learnModeOn;
+  optLearnModeOff = column.learnModeOff;
+  cmdNew = column.newGame;
   cmdQuit = Place(new QPushButton(QStringLiteral("&Quit This Game"), t), "cmdQuit", TwipRect(240, 3960, 1695, 375));
   cmdQuit->setToolTip(
       QStringLiteral("Press this button to quit the current game and select play options for a new game"));

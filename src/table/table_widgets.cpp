@@ -9,6 +9,8 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+#include "table/twips.h"
+
 namespace {
 
 // The application's style, except that a group box is drawn by the common style: an etched line round
@@ -46,6 +48,24 @@ class FrameStyle final : public QProxyStyle {
   }
 };
 
+QCheckBox* MakeCheck(QWidget* parent, const char* name, const char* caption, const char* tip, QRect where) {
+  auto* box = Place(new QCheckBox(QString::fromUtf8(caption), parent), name, where);
+  box->setToolTip(QString::fromUtf8(tip));
+  return box;
+}
+
+QRadioButton* MakeOption(QWidget* parent, const char* name, const char* caption, const char* tip, QRect where) {
+  auto* button = Place(new QRadioButton(QString::fromUtf8(caption), parent), name, where);
+  button->setToolTip(QString::fromUtf8(tip));
+  return button;
+}
+
+QGroupBox* MakeFrame(QWidget* parent, const char* name, const char* caption, QRect where) {
+  auto* frame = Place(new QGroupBox(QString::fromUtf8(caption), parent), name, where);
+  DrawAsFrame(frame);
+  return frame;
+}
+
 }  // namespace
 
 void DrawAsFrame(QGroupBox* box) {
@@ -55,6 +75,68 @@ void DrawAsFrame(QGroupBox* box) {
     style->setParent(qApp);
   }
   box->setStyle(style);
+}
+
+SettingsColumn MakeSettingsColumn(QWidget* table) {
+  SettingsColumn c;
+  c.playOptions = MakeFrame(table, "frmPlayOptions", "Play Options", TwipRect(240, 15, 1695, 1980));
+  const int boxWidth = 1455, boxHeight = 255;
+  c.stackem = MakeCheck(c.playOptions, "chkStackem", "&Stackem", "Check to play with 20 cards in a Stack instead of 10",
+                        TwipRect(120, 240, boxWidth, boxHeight));
+  c.backem = MakeCheck(c.playOptions, "chkBackem", "&Backem", "Check to allow Stacks in descending order",
+                       TwipRect(120, 480, boxWidth, boxHeight));
+  c.switchem = MakeCheck(c.playOptions, "chkSwitchem", "S&witchem",
+                         "Check to swap the positions of 2 of the cards in your Stack before play starts",
+                         TwipRect(120, 960, boxWidth, boxHeight));
+  c.smackem =
+      MakeCheck(c.playOptions, "chkSmackem", "S&mackem",
+                "Check to let you swap the positions of 2 of the cards in your opponent's Stack during the game",
+                TwipRect(120, 1200, boxWidth, boxHeight));
+  c.takem = MakeCheck(
+      c.playOptions, "chkTakem", "&Takem",
+      "Check to let you take a card from your opponent's Stack, in exchange for 1 of your cards, during the game",
+      TwipRect(120, 1440, boxWidth, boxHeight));
+  c.placem = MakeCheck(table, "chkPlacem", "&Placem",
+                       "Check to place your cards in your Stack instead of having them dealt to you",
+                       TwipRect(360, 729, boxWidth, boxHeight));
+  c.random = MakeCheck(table, "chkRandom", "&Random", "Check to play with a randomly selected set of Play Options",
+                       TwipRect(360, 1699, boxWidth, boxHeight));
+  c.placem->raise();
+  c.random->raise();
+
+  c.opponent = MakeFrame(table, "frmOpponent", "&Opponent", TwipRect(240, 2007, 1695, 778));
+  c.vsComputer = MakeOption(c.opponent, "optVsComputer", "Computer", "Click to play vs computer opponent",
+                            TwipRect(120, 240, 1455, 255));
+  c.vsHuman =
+      MakeOption(c.opponent, "optVsHuman", "Human", "Click to play vs human opponent", TwipRect(120, 480, 915, 255));
+  c.setupRemoteOpponent = Place(new QPushButton(QStringLiteral("S&etup"), c.opponent), "cmdSetupRemoteOpponent",
+                                TwipRect(1050, 500, 615, 255));
+  c.setupRemoteOpponent->setToolTip(
+      QStringLiteral("Click here to set up a connection with your opponent over the internet"));
+  c.setupRemoteOpponent->hide();
+  c.vsComputer->setChecked(true);
+
+  c.fastMode = MakeFrame(table, "frmFastMode", "&Fast Mode", TwipRect(240, 2807, 1695, 540));
+  c.fastModeOn = MakeOption(c.fastMode, "optFastModeOn", "On", "Click to complete a move by clicking on 2 cards",
+                            TwipRect(120, 240, 675, 255));
+  c.fastModeOff = MakeOption(c.fastMode, "optFastModeOff", "Off",
+                             "Click to confirm your move after clicking on 2 cards", TwipRect(840, 240, 735, 255));
+  c.fastModeOn->setChecked(true);
+
+  c.learnMode = MakeFrame(table, "frmLearnMode", "&Learn Mode", TwipRect(240, 3361, 1695, 540));
+  c.learnModeOn =
+      MakeOption(c.learnMode, "optLearnModeOn", "On", "Click to learn how to play by watching how your oppoent plays",
+                 TwipRect(120, 240, 675, 255));
+  c.learnModeOff =
+      MakeOption(c.learnMode, "optLearnModeOff", "Off", "Click to turn Learn Mode off", TwipRect(840, 240, 735, 255));
+  c.learnModeOff->setChecked(true);
+
+  c.newGame =
+      Place(new QPushButton(QStringLiteral("Start &New Game"), table), "cmdNew", TwipRect(240, 3960, 1695, 375));
+  c.newGame->setToolTip(QStringLiteral("Press this button to start a new game"));
+  c.newGame->setDefault(true);
+  c.newGame->setAutoDefault(false);
+  return c;
 }
 
 CardLabel::CardLabel(QWidget* parent) : QLabel(parent) {

@@ -1,9 +1,11 @@
 // Small widgets of the table: clickable card labels and the wrapping notice buttons.
 #pragma once
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QWidget>
 
 // A card or pile label: takes the press, shows its selection mark by its frame.
@@ -38,6 +40,41 @@ class NoticeButton : public QPushButton {
  protected:
   void paintEvent(QPaintEvent* event) override;
 };
+
+// Names a control and places it.
+template <typename W>
+W* Place(W* widget, const char* name, QRect where) {
+  widget->setObjectName(QLatin1String(name));
+  widget->setGeometry(where);
+  return widget;
+}
+
+// The settings column at the table's left: Play Options, Opponent, Fast Mode, Learn Mode and Start New Game.
+struct SettingsColumn {
+  QGroupBox* playOptions = nullptr;
+  QCheckBox* stackem = nullptr;
+  QCheckBox* backem = nullptr;
+  QCheckBox* placem = nullptr;  // Placem and Random stand on the table, over the Play Options frame
+  QCheckBox* switchem = nullptr;
+  QCheckBox* smackem = nullptr;
+  QCheckBox* takem = nullptr;
+  QCheckBox* random = nullptr;
+  QGroupBox* opponent = nullptr;
+  QRadioButton* vsComputer = nullptr;
+  QRadioButton* vsHuman = nullptr;
+  QPushButton* setupRemoteOpponent = nullptr;
+  QGroupBox* fastMode = nullptr;
+  QRadioButton* fastModeOn = nullptr;
+  QRadioButton* fastModeOff = nullptr;
+  QGroupBox* learnMode = nullptr;
+  QRadioButton* learnModeOn = nullptr;
+  QRadioButton* learnModeOff = nullptr;
+  QPushButton* newGame = nullptr;
+};
+
+// The settings column as the main window builds it on `table`, in its state before the first game:
+// no option checked, Computer, Fast Mode On, Learn Mode Off, Setup hidden. Nothing is connected.
+SettingsColumn MakeSettingsColumn(QWidget* table);
 
 // A card or pile label of the table as the main window builds it: named, placed, in the card face,
 // empty and disabled.

@@ -21,6 +21,7 @@
 #include "common/product.h"
 #include "help/frmAbout.h"
 #include "help/frmIntro.h"
+#include "help/intro_pictures.h"
 #include "common/shell.h"
 #include "help/help_links.h"
 #include "settings/settings_file.h"
@@ -350,18 +351,16 @@ class OtherTableSpy : public QObject {
   const frmGame& table_;
 };
 
-// A page's pictures are drawn when that page is first shown, from the table's own card controls for
-// page 1, and the main table shows nothing of them.
+// A page's pictures are drawn when that page is first shown, from stand-ins built by the table's own
+// construction code, so no page builds a second table, and the main table shows nothing of them.
 TEST(QuikHelp, PicturesAreDrawnForThePageShownWhenItIsFirstShown) {
   GameFixture f(nullptr, false);
   // Fast Mode and Learn Mode on, which the pictures show off.
   WriteSettings(f, "[Options]\nSetShowQuikHelp=1\nSetFastMode=1\nSetLearnMode=1\n");
   frmGame& w = f.w();
-  {
-    const OtherTableSpy spy(w);
-    w.Form_Load();
-    EXPECT_FALSE(spy.seen) << "page 1 builds no second table";
-  }
+  const OtherTableSpy spy(w);
+  w.Form_Load();
+  EXPECT_FALSE(spy.seen) << "page 1 builds no second table";
   QuikHelp& help = w.IntroPages();
   ASSERT_EQ(ShownPageNumber(w), 1);
   EXPECT_FALSE(help.Page(1)->Picture[1]->pixmap().isNull());
@@ -376,7 +375,14 @@ TEST(QuikHelp, PicturesAreDrawnForThePageShownWhenItIsFirstShown) {
       EXPECT_FALSE(help.PicturesDrawn(k + 1));
     }
     EXPECT_FALSE(ShownPage(w)->Picture[1]->pixmap().isNull());
+    EXPECT_FALSE(spy.seen) << "page " << k << " builds no second table";
   }
+  // The settings column is drawn as the table draws it: page 4's Play Options beside the table's own.
+  const QRect place = IntroPictures::PlaceTwips(4, 1);
+  QRect crop(0, 0, Px(place.width()), Px(place.height()));
+  crop.moveCenter(w.frmPlayOptions->geometry().center());
+  const auto rgb = [](const QPixmap& p) { return p.toImage().convertToFormat(QImage::Format_RGB32); };
+  EXPECT_EQ(rgb(help.Pictures(4)[1]), rgb(w.surface->grab(crop)));
   for (int s = 1; s <= 10; ++s) {
     EXPECT_TRUE(w.lblCardA[s]->text().isEmpty()) << s;
     EXPECT_FALSE(w.lblCardA[s]->isEnabled()) << s;
