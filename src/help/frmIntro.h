@@ -27,7 +27,6 @@ class WrappingCheckBox : public QCheckBox {
   WrappingCheckBox(const QString& caption, QWidget* parent);
   // The box's font, else the first narrower or smaller one in which the caption fits in two lines.
   QFont CaptionFont() const;
-  QStringList CaptionLines() const { return Lines(CaptionFont()); }
   // Where each caption line is drawn in the caption font.
   QList<QRect> CaptionLineRects() const;
 
