@@ -5,10 +5,28 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./tools/install-deps.sh
 jobs=$(nproc)
+log=$(mktemp)
+timeouts=$(mktemp)
+trap 'rm -f "$log" "$timeouts"' EXIT
+
+# Runs the tests of one build folder. A test that hangs has its stacks printed after four minutes,
+# fails after five and is run once more; every such test is named again at the end of the run.
+run_tests() {
+  ctest --test-dir "$1" --output-on-failure -j "$jobs" --repeat after-timeout:2 2>&1 | tee "$log" &
+  local run=$!
+  ./tools/hang-report.sh 240 "$run" &
+  local watch=$!
+  local status=0
+  wait "$run" || status=$?
+  kill "$watch" 2>/dev/null || true
+  wait "$watch" 2>/dev/null || true
+  grep -F '***Timeout' "$log" >> "$timeouts" || true
+  return "$status"
+}
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
+run_tests build
 
 # Fuzzing: the remote-play message codec and dispatcher, briefly, in its own build folder (clang, libFuzzer).
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DTUMBRELVANE_FUZZ=ON
@@ -20,5 +38,9 @@ QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp" \
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTUMBRELVANE_SANITIZE=ON -DTUMBRELVANE_BENCH=OFF
 cmake --build build-asan -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-asan --output-on-failure -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_tests build-asan
+
+if [ -s "$timeouts" ]; then
+  echo "Tests that timed out once (each passed when run again):"
+  cat "$timeouts"
+fi

@@ -120,7 +120,7 @@ TEST(RemoteDispatch, DatagramFromAnotherSourceChangesNothing) {
   a.LogRaw();
   const TableSnapshot before(a);
   QUdpSocket stranger;  // same address as the opponent, another port
-  ASSERT_TRUE(stranger.bind(QHostAddress::LocalHost, 0));
+  ASSERT_TRUE(stranger.bind(QHostAddress::LocalHost, 0, QAbstractSocket::DontShareAddress));
   for (const char* text : {"Invi", "invi", "quit"}) stranger.writeDatagram(text, QHostAddress::LocalHost, pair.portA);
   QUdpSocket elsewhere;  // the opponent's port, another address
   ASSERT_TRUE(elsewhere.bind(QHostAddress(QStringLiteral("127.0.0.2")), pair.portB));

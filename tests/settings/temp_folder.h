@@ -3,12 +3,15 @@
 
 #include <grp.h>
 #include <linux/capability.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -83,10 +86,16 @@ class PermissionsApply {
 };
 
 // Runs body in a child process (another copy of the program, say); WaitChild gives its exit code,
-// or -1 when it did not exit by itself.
+// or -1 when it did not exit by itself. The child never outlives the test: it ends with the test's
+// process, and after two minutes whatever it is doing, so nothing is left holding the test's output.
 inline pid_t StartChild(const std::function<int()>& body) {
+  const pid_t parent = ::getpid();
   const pid_t pid = ::fork();
-  if (pid == 0) ::_exit(body());
+  if (pid == 0) {
+    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent) ::_exit(98);
+    ::alarm(120);
+    ::_exit(body());
+  }
   return pid;
 }
 
@@ -100,33 +109,41 @@ inline int WaitChild(pid_t pid) {
 class OtherCopyHoldingLock {
  public:
   explicit OtherCopyHoldingLock(const std::string& path) {
-    if (::pipe(ready_) != 0 || ::pipe(release_) != 0) std::abort();
+    int ends[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) std::abort();
+    // Each side keeps only its own end, so either one sees the other go.
     pid_ = StartChild([&] {
+      ::close(ends[0]);
       const ProfileLock lock(path);
       char c = lock.Held() ? 'y' : 'n';
-      return ::write(ready_[1], &c, 1) == 1 && ::read(release_[0], &c, 1) == 1 ? 0 : 2;
+      return ::send(ends[1], &c, 1, MSG_NOSIGNAL) == 1 && ::recv(ends[1], &c, 1, 0) == 1 ? 0 : 2;
     });
+    ::close(ends[1]);
+    channel_ = ends[0];
     char c = 0;
-    if (::read(ready_[0], &c, 1) != 1 || c != 'y') std::abort();
+    if (::recv(channel_, &c, 1, 0) != 1 || c != 'y') {
+      ::kill(pid_, SIGKILL);
+      std::abort();
+    }
   }
   // The other copy's exit code: 0 when all went well.
   int Release() {
     if (pid_ < 0) return 0;
     const char c = 'r';
-    if (::write(release_[1], &c, 1) != 1) return -1;
+    const bool sent = ::send(channel_, &c, 1, MSG_NOSIGNAL) == 1;
     const int code = WaitChild(pid_);
     pid_ = -1;
-    return code;
+    return sent ? code : -1;
   }
   ~OtherCopyHoldingLock() {
     Release();
-    for (const int fd : {ready_[0], ready_[1], release_[0], release_[1]}) ::close(fd);
+    ::close(channel_);
   }
   OtherCopyHoldingLock(const OtherCopyHoldingLock&) = delete;
   OtherCopyHoldingLock& operator=(const OtherCopyHoldingLock&) = delete;
 
  private:
-  int ready_[2] = {-1, -1}, release_[2] = {-1, -1};
+  int channel_ = -1;
   pid_t pid_ = -1;
 };
 

@@ -17,8 +17,8 @@
 
 std::pair<quint16, quint16> TwoFreeLocalPorts() {
   QUdpSocket first, second;
-  first.bind(QHostAddress::LocalHost, 0);
-  second.bind(QHostAddress::LocalHost, 0);
+  first.bind(QHostAddress::LocalHost, 0, QAbstractSocket::DontShareAddress);
+  second.bind(QHostAddress::LocalHost, 0, QAbstractSocket::DontShareAddress);
   return {first.localPort(), second.localPort()};
 }
 
@@ -29,8 +29,8 @@ bool LinkToLocalOpponent(frmGame& game, quint16 ownPort, quint16 opponentPort) {
 }
 
 DatagramRelay::DatagramRelay(Delivery delivery) : delivery_(delivery) {
-  towardA_.bind(QHostAddress::LocalHost, 0);
-  towardB_.bind(QHostAddress::LocalHost, 0);
+  towardA_.bind(QHostAddress::LocalHost, 0, QAbstractSocket::DontShareAddress);
+  towardB_.bind(QHostAddress::LocalHost, 0, QAbstractSocket::DontShareAddress);
 }
 
 void DatagramRelay::SetTargets(quint16 portA, quint16 portB) {
@@ -74,11 +74,11 @@ RemotePair::RemotePair(std::unique_ptr<RandomSource> randomA, std::unique_ptr<Ra
   if (delivery.relayed || delivery.twice || delivery.bursts) {
     relay = std::make_unique<DatagramRelay>(delivery);
     relay->SetTargets(portA, portB);
-    LinkToLocalOpponent(a.w(), portA, relay->PortFacingA());
-    LinkToLocalOpponent(b.w(), portB, relay->PortFacingB());
+    EXPECT_TRUE(LinkToLocalOpponent(a.w(), portA, relay->PortFacingA()));
+    EXPECT_TRUE(LinkToLocalOpponent(b.w(), portB, relay->PortFacingB()));
   } else {
-    LinkToLocalOpponent(a.w(), portA, portB);
-    LinkToLocalOpponent(b.w(), portB, portA);
+    EXPECT_TRUE(LinkToLocalOpponent(a.w(), portA, portB));
+    EXPECT_TRUE(LinkToLocalOpponent(b.w(), portB, portA));
   }
 }
 
