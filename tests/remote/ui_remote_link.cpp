@@ -171,6 +171,22 @@ frmCommunicate& OpenFromMenu(GameFixture& f) {
   return *f.w().communicateDialog;
 }
 
+// The test relay passes on only what its two windows send, so a window port that happens to be one
+// of the relay's own cannot send a datagram round for ever.
+TEST(RemoteDispatch, TheTestRelayPassesOnOnlyWhatItsWindowsSend) {
+  DatagramRelay relay(Delivery{true, true, false});
+  relay.SetTargets(relay.PortFacingA(), relay.PortFacingB());
+  QUdpSocket stranger;
+  ASSERT_TRUE(stranger.bind(QHostAddress::LocalHost, 0, QAbstractSocket::DontShareAddress));
+  stranger.writeDatagram("pass", QHostAddress::LocalHost, relay.PortFacingA());
+  stranger.writeDatagram("pass", QHostAddress::LocalHost, relay.PortFacingB());
+  for (int round = 0; round < 20; ++round) {
+    QTest::qWait(2);
+    relay.Poll();
+  }
+  EXPECT_EQ(relay.forwarded, 0);
+}
+
 TEST(LinkDialog, LoadsWithTheLocalAddressAndPanelOne) {
   GameFixture f;
   frmCommunicate& d = OpenFromMenu(f);

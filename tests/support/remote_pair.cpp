@@ -43,7 +43,11 @@ void DatagramRelay::Poll() {
   // opponent; and the other way round.
   for (auto [from, toA] : {std::pair{&towardA_, false}, std::pair{&towardB_, true}}) {
     while (from->hasPendingDatagrams()) {
-      const Held h{from->receiveDatagram().data(), toA};
+      const QNetworkDatagram datagram = from->receiveDatagram();
+      // Only what the window this socket faces sent: anything else (a stray datagram, or one of the
+      // relay's own) would be passed on for ever.
+      if (datagram.senderPort() != (toA ? portB_ : portA_)) continue;
+      const Held h{datagram.data(), toA};
       if (delivery_.bursts)
         held_.push_back(h);
       else
@@ -70,9 +74,10 @@ void DatagramRelay::Forward(const Held& h) {
 RemotePair::RemotePair(std::unique_ptr<RandomSource> randomA, std::unique_ptr<RandomSource> randomB, Delivery delivery)
     : a(randomA ? std::move(randomA) : std::make_unique<SeededRandom>(1001)),
       b(randomB ? std::move(randomB) : std::make_unique<SeededRandom>(2002)) {
+  // The relay's sockets are bound first, so the windows' ports cannot be theirs.
+  if (delivery.relayed || delivery.twice || delivery.bursts) relay = std::make_unique<DatagramRelay>(delivery);
   std::tie(portA, portB) = TwoFreeLocalPorts();
-  if (delivery.relayed || delivery.twice || delivery.bursts) {
-    relay = std::make_unique<DatagramRelay>(delivery);
+  if (relay) {
     relay->SetTargets(portA, portB);
     EXPECT_TRUE(LinkToLocalOpponent(a.w(), portA, relay->PortFacingA()));
     EXPECT_TRUE(LinkToLocalOpponent(b.w(), portB, relay->PortFacingB()));
