@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,7 +13,12 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QUdpSocket>
+#include <cstdio>
+#include <fcntl.h>
+#include <set>
+#include <sys/file.h>
 #include <tuple>
+#include <unistd.h>
 
 #include "remote/frmCommunicate.h"
 #include "remote/remote_link.h"
@@ -185,6 +192,28 @@ TEST(RemoteDispatch, TheTestRelayPassesOnOnlyWhatItsWindowsSend) {
     relay.Poll();
   }
   EXPECT_EQ(relay.forwarded, 0);
+}
+
+// The ports the tests bind by number are never the system's choice for a socket bound to port 0, and stay
+// locked against the other test processes until this one ends.
+TEST(RemoteDispatch, TheTestsPortsAreOutsideTheSystemsRangeAndHeld) {
+  int low = 0, high = 0;
+  FILE* range = std::fopen("/proc/sys/net/ipv4/ip_local_port_range", "r");
+  ASSERT_NE(range, nullptr);
+  ASSERT_EQ(std::fscanf(range, "%d %d", &low, &high), 2);
+  std::fclose(range);
+  const auto [a, b] = TwoFreeLocalPorts();
+  const auto [c, d] = TwoFreeLocalPorts();
+  EXPECT_EQ(std::set<quint16>({a, b, c, d}).size(), 4u);
+  for (const quint16 port : {a, b, c, d}) {
+    SCOPED_TRACE(port);
+    EXPECT_TRUE(port < low || port > high);
+    const QByteArray lock = QFile::encodeName(QDir::tempPath() + QStringLiteral("/tumbrelvane-test-ports/%1.lock").arg(port));
+    const int fd = ::open(lock.constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    EXPECT_NE(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    ::close(fd);
+  }
 }
 
 TEST(LinkDialog, LoadsWithTheLocalAddressAndPanelOne) {

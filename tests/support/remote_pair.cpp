@@ -4,22 +4,79 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QNetworkDatagram>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRandomGenerator>
 #include <QThread>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#include <vector>
 
 #include "remote/frmInvitation.h"
 #include "remote/remote_link.h"
 #include "support/card_check.h"
 #include "table/frmGame.h"
 
+namespace {
+
+// The range the system hands out to sockets bound to port 0.
+std::pair<int, int> EphemeralPorts() {
+  int low = 32768, high = 60999;
+  if (FILE* f = std::fopen("/proc/sys/net/ipv4/ip_local_port_range", "r")) {
+    if (std::fscanf(f, "%d %d", &low, &high) != 2) low = 32768, high = 60999;
+    std::fclose(f);
+  }
+  return {low, high};
+}
+
+bool FreeOnEveryInterface(quint16 port) {
+  for (const auto any : {QHostAddress::AnyIPv4, QHostAddress::AnyIPv6}) {
+    QUdpSocket probe;
+    if (!probe.bind(QHostAddress(any), port, QAbstractSocket::DontShareAddress) &&
+        probe.error() == QAbstractSocket::AddressInUseError)
+      return false;
+  }
+  return true;
+}
+
+// A port outside the system's own range, free now and held for this process by a lock file, so neither a
+// socket bound to port 0 nor another test process can be given it before the test binds it.
+quint16 ReservePort() {
+  static std::vector<int> held;  // the locks last until the process ends
+  static int next = -1;
+  const auto [low, high] = EphemeralPorts();
+  const QString folder = QDir::tempPath() + QStringLiteral("/tumbrelvane-test-ports");
+  QDir().mkpath(folder);
+  std::vector<int> candidates;
+  for (int port = 20000; port < 65536; ++port)
+    if (port < low || port > high) candidates.push_back(port);
+  if (next < 0) next = static_cast<int>(QRandomGenerator::global()->bounded(static_cast<quint32>(candidates.size())));
+  for (std::size_t tried = 0; tried < candidates.size(); ++tried) {
+    const auto port = static_cast<quint16>(candidates[static_cast<std::size_t>(next++) % candidates.size()]);
+    const QByteArray path = QFile::encodeName(folder + QStringLiteral("/%1.lock").arg(port));
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) continue;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && FreeOnEveryInterface(port)) {
+      held.push_back(fd);
+      return port;
+    }
+    ::close(fd);
+  }
+  ADD_FAILURE() << "no free port to reserve";
+  return 0;
+}
+
+}  // namespace
+
 std::pair<quint16, quint16> TwoFreeLocalPorts() {
-  QUdpSocket first, second;
-  first.bind(QHostAddress::LocalHost, 0, QAbstractSocket::DontShareAddress);
-  second.bind(QHostAddress::LocalHost, 0, QAbstractSocket::DontShareAddress);
-  return {first.localPort(), second.localPort()};
+  const quint16 first = ReservePort();
+  return {first, ReservePort()};
 }
 
 bool LinkToLocalOpponent(frmGame& game, quint16 ownPort, quint16 opponentPort) {

@@ -83,5 +83,6 @@ void ExpectSameTable(const frmGame& x, const frmGame& y);
 // 127.0.0.1; false when the set-up failed.
 bool LinkToLocalOpponent(frmGame& game, quint16 ownPort, quint16 opponentPort);
 
-// Two distinct ports free on 127.0.0.1 at the time of the call.
+// Two distinct ports, free on every interface and held for this process: outside the range the system
+// gives to sockets bound to port 0, and locked against the other test processes.
 std::pair<quint16, quint16> TwoFreeLocalPorts();
