@@ -76,6 +76,7 @@ bool RemoteLink::GetData(RemoteDatagram& datagram) {
   if (queue_.empty()) return false;
   datagram = std::move(queue_.front());
   queue_.pop_front();
+  queuedBytes_ -= datagram.text.size();
   ++reads_;
   return true;
 }
@@ -93,11 +94,13 @@ void RemoteLink::ReadAll() {
     const QByteArray data = d.data();
     queue_.push_back({std::string(data.constData(), static_cast<std::size_t>(data.size())), d.senderAddress(),
                       static_cast<quint16>(d.senderPort())});
+    queuedBytes_ += queue_.back().text.size();
   }
   ScheduleDispatch();
 }
 
 void RemoteLink::Enqueue(RemoteDatagram datagram) {
+  queuedBytes_ += datagram.text.size();
   queue_.push_back(std::move(datagram));
   ScheduleDispatch();
 }
@@ -116,7 +119,10 @@ void RemoteLink::Dispatch() {
     }
     const unsigned long readsBefore = reads_;
     emit dataArrival();
-    if (reads_ == readsBefore && !queue_.empty()) queue_.pop_front();  // nobody read it
+    if (reads_ == readsBefore && !queue_.empty()) {  // nobody read it
+      queuedBytes_ -= queue_.front().text.size();
+      queue_.pop_front();
+    }
   }
   dispatching_ = false;
 }

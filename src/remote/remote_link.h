@@ -53,6 +53,12 @@ class RemoteLink : public QObject {
   bool FromRemote(const RemoteDatagram& datagram) const;
   // True while a datagram waits to be read from the socket or to be handled.
   bool Pending() const;
+  // The datagrams waiting to be handled, and their bytes.
+  std::size_t QueuedCount() const { return queue_.size(); }
+  std::size_t QueuedBytes() const { return queuedBytes_; }
+  // The most the queue holds while a modal window keeps it: far more than a game sends in a turn.
+  static constexpr std::size_t kMaxQueued = 1024;
+  static constexpr std::size_t kMaxQueuedBytes = 256 * (424 + 1);
 
   // A datagram as read from the socket, put at the end of the queue; its handling follows from the
   // event loop.
@@ -78,6 +84,7 @@ class RemoteLink : public QObject {
   QHostAddress remoteAddress_;
   qint32 remotePort_ = 0;
   std::deque<RemoteDatagram> queue_;
+  std::size_t queuedBytes_ = 0;
   unsigned long reads_ = 0;
   bool dispatching_ = false;
   QTimer dispatchSoon_;         // zero-interval: the next turn of the event loop

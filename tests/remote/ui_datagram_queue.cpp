@@ -8,8 +8,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QUdpSocket>
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "remote/frmInvitation.h"
 #include "remote/remote_link.h"
@@ -87,25 +91,93 @@ TEST(DatagramQueue, BurstDuringTheBadDataBoxIsHandledInOrderAfterIt) {
   EXPECT_FALSE(a.Link().Pending());
 }
 
-// A second invitation while the first dialog is open gets its own dialog after Yes; the set-up then starts
-// the game, and the repeated acceptance changes nothing on the inviter.
-TEST(DatagramQueue, SecondInvitationDuringTheDialogWaitsForIt) {
+// An invitation is answered once. Its repeat, arriving while the dialog is open, is ignored after Yes, so
+// both copies play the one game; after No it is a new invitation, declined as well, and both stay idle.
+TEST(DatagramQueue, RepeatedInvitationDuringTheDialogIsAnsweredOnce) {
+  struct Case {
+    const char* name;
+    std::vector<bool> answers;  // the invitee's answers, dialog by dialog
+    QStringList dialogs;        // RecvMsg as each dialog opened
+    bool game;                  // one game on both copies; otherwise idle on both
+  };
+  const Case cases[] = {{"Yes", {true}, {"invi"}, true},
+                        {"Yes, then No to any further dialog", {true, false}, {"invi"}, true},
+                        {"No", {false, false}, {"invi", "invi"}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RemotePair pair;
+    frmGame& a = pair.a.w();
+    frmGame& b = pair.b.w();
+    auto answers = std::make_shared<std::size_t>(0);
+    pair.b.modal.answer = [&c, answers](QDialog& dialog) {
+      auto* invitation = qobject_cast<frmInvitation*>(&dialog);
+      if (invitation == nullptr) return;
+      const bool yes = c.answers[std::min(*answers, c.answers.size() - 1)];
+      ++*answers;
+      (yes ? invitation->cmdYes : invitation->cmdNo)->click();
+    };
+    WindowWatch watch(pair.b, a, {"invi"});
+    a.StartNewGame();
+    ASSERT_TRUE(pair.Pump());
+    EXPECT_EQ(watch.seen, c.dialogs);
+    EXPECT_TRUE(pair.a.modal.notices.isEmpty());
+    EXPECT_TRUE(pair.b.modal.notices.isEmpty());
+    if (c.game) {
+      EXPECT_EQ(Panel(b, 3), QStringLiteral("Invitation received - ignored"));
+      EXPECT_EQ(Panel(b, 2), QStringLiteral("Setup received"));
+      EXPECT_EQ(Panel(a, 2), QStringLiteral("Acceptance received"));
+      for (frmGame* g : {&a, &b}) {
+        EXPECT_TRUE(g->RemoteGameInPlay());
+        EXPECT_TRUE(g->cmdQuit->isEnabled());
+      }
+      EXPECT_TRUE(b.lblDiscardPile->isEnabled());  // the invitee's first move
+      ExpectSameTable(a, b);
+    } else {
+      EXPECT_EQ(Panel(a, 2), QStringLiteral("Rejection received - ignored"));
+      EXPECT_FALSE(a.cmdInvitationRejected->isHidden());
+      EXPECT_FALSE(b.cmdClickHere->isHidden());
+      a.cmdInvitationRejected->click();
+      b.cmdClickHere->click();
+      for (frmGame* g : {&a, &b}) {
+        EXPECT_FALSE(g->cmdNew->isHidden());
+        EXPECT_TRUE(g->cmdNew->isEnabled());
+        EXPECT_TRUE(g->cmdQuit->isHidden());
+      }
+    }
+  }
+}
+
+// A flood while a window holds the queue: datagrams from anyone but the opponent are dropped as they are
+// read, the opponent's own are cut to their first bytes, what passes the bound is dropped, and the log says
+// so once.
+TEST(DatagramQueue, AFloodWhileAWindowIsOpenStaysWithinTheBound) {
   RemotePair pair;
   frmGame& a = pair.a.w();
-  frmGame& b = pair.b.w();
-  pair.b.modal.answer = [](QDialog& dialog) {
-    if (auto* invitation = qobject_cast<frmInvitation*>(&dialog)) invitation->cmdYes->click();
+  QUdpSocket stranger;
+  ASSERT_TRUE(stranger.bind(QHostAddress::LocalHost, 0));
+  const QByteArray big(60000, 'z');
+  bool flooded = false;
+  pair.a.modal.whileOpen = [&] {
+    if (std::exchange(flooded, true)) return;
+    for (int i = 0; i < 400; ++i) {
+      stranger.writeDatagram(big, QHostAddress::LocalHost, pair.portA);
+      pair.b.w().SendText(big.toStdString());
+      if (i % 8 == 7) Settle(1);
+    }
+    Settle(100);
+    EXPECT_LE(a.Link().QueuedCount(), RemoteLink::kMaxQueued);
+    EXPECT_LE(a.Link().QueuedBytes(), RemoteLink::kMaxQueuedBytes);
+    EXPECT_EQ(Panel(a, 2), QStringLiteral("Too many datagrams - dropped"));
+    EXPECT_NE(Panel(a, 3), Panel(a, 2));
   };
-  WindowWatch watch(pair.b, a, {"invi"});
-  a.StartNewGame();
-  ASSERT_TRUE(pair.Pump());
-  EXPECT_EQ(watch.seen, (QStringList{"invi", "invi"}));
-  EXPECT_FALSE(b.cmdQuit->isHidden());
-  EXPECT_EQ(b.game.CurrentPlayer, 1);
-  EXPECT_TRUE(b.lblDiscardPile->isEnabled());  // the invitee's first move
-  EXPECT_EQ(Panel(a, 2), QStringLiteral("Acceptance received - ignored"));
-  EXPECT_TRUE(pair.a.modal.notices.isEmpty());
-  ExpectSameTable(a, b);
+  pair.b.w().SendText("zz");  // the bad-data box holds the queue
+  ASSERT_TRUE(pair.Pump(200000, 60000));
+  ASSERT_TRUE(flooded);
+  // Every one kept was the opponent's, too long for any message: bad data, its first bytes on show.
+  EXPECT_GT(pair.a.modal.notices.size(), 1);
+  EXPECT_EQ(pair.a.modal.notices, QStringList(pair.a.modal.notices.size(), kBadData));
+  EXPECT_EQ(a.RecvMsg, QString(425, QLatin1Char('z')));
+  EXPECT_EQ(a.Link().QueuedBytes(), 0u);
 }
 
 // The copies pass until the next pass empties the Draw Pile; returns the copy that makes it.

@@ -646,6 +646,37 @@ TEST(RemoteSwaps, SameSlotTwiceChangesNoCard) {
   EXPECT_TRUE(CardsConserved(a.cards, 10));
 }
 
+// An echo that arrives in this side's own turn is ignored and changes no mark, so the next clicks make the
+// move they would have made without it.
+TEST(RemoteEchoes, InYourOwnTurnChangeNothing) {
+  for (const char* echo : {"look", "clic", "card 5", "clea"}) {
+    SCOPED_TRACE(echo);
+    RemotePair pair;
+    StartRemoteGame(pair, {.fast = true});
+    frmGame& mover = pair.b.w();
+    frmGame& other = pair.a.w();
+    ASSERT_EQ(mover.game.CurrentPlayer, 1);
+    mover.lblCardB[2]->SetSelectionMark(1);  // a mark that "card" or "clea" would change
+    other.SendText(echo);
+    ASSERT_TRUE(pair.Pump());
+    EXPECT_EQ(mover.StatusPanel[2]->text(), QStringLiteral("Echo received out of turn - ignored"));
+    EXPECT_EQ(mover.StatusPanel[4]->text(), QString::fromLatin1(echo));
+    EXPECT_EQ(mover.lblDrawPile->SelectionMark(), 0);
+    EXPECT_EQ(mover.lblDiscardPile->SelectionMark(), 0);
+    EXPECT_EQ(mover.lblCardB[2]->SelectionMark(), 1);
+    EXPECT_EQ(mover.lblCardB[5]->SelectionMark(), 0);
+    mover.lblCardB[2]->SetSelectionMark(0);
+    const CardValue discard = mover.cards.DiscardTop;
+    mover.lblDiscardPile_Click();
+    mover.lblCardA_Click(3);
+    EXPECT_EQ(mover.StatusPanel[2]->text(), QStringLiteral("Move sent - Discard"));
+    EXPECT_EQ(mover.cards.Stack[1][3], discard);
+    ASSERT_TRUE(pair.Pump());
+    EXPECT_EQ(other.RecvMsg, QStringLiteral("disc 3"));
+    ExpectSameTable(other, mover);
+  }
+}
+
 // A byte above 127 before the slot field: the slot is still read where the dispatcher checked it.
 TEST_F(RemoteMessages, SlotFieldReadAfterAWideByte) {
   Start(true);

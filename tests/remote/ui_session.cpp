@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QUdpSocket>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -440,6 +442,32 @@ std::shared_ptr<int> CountExits(frmGame& g) {
     if (g.RecvMsg == QStringLiteral("exit")) ++*count;
   });
   return count;
+}
+
+// Invitations that arrive while the program exits, waiting before it begins and still coming after:
+// none is handled, no window opens, and nothing keeps the program from ending.
+TEST(ExitNotice, InvitationsDuringExitOpenNothing) {
+  GameFixture f;
+  const auto [own, opponentPort] = TwoFreeLocalPorts();
+  QUdpSocket opponent;
+  ASSERT_TRUE(opponent.bind(QHostAddress::LocalHost, opponentPort));
+  ASSERT_TRUE(LinkToLocalOpponent(f.w(), own, opponentPort));
+  int dialogs = 0;
+  f.modal.answer = [&dialogs](QDialog&) { ++dialogs; };
+  const auto invite = [&] {
+    for (int i = 0; i < 5; ++i) opponent.writeDatagram("invi", 4, QHostAddress::LocalHost, own);
+  };
+  invite();  // waiting on the socket when the exit begins
+  f.w().mnuFileExit->trigger();
+  for (int round = 0; round < 20; ++round) {
+    invite();
+    QTest::qWait(5);
+  }
+  EXPECT_EQ(dialogs, 0);
+  EXPECT_FALSE(f.module1.InvitationReceived);
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+  }
 }
 
 enum class Before { AcceptedGame, DeclinedInvitation, OnlyInvited, AcceptedThenComputer };
