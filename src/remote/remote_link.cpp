@@ -7,6 +7,7 @@
 #include <QNetworkInterface>
 #include <QUdpSocket>
 #include <QWidget>
+#include <utility>
 
 RemoteLink::RemoteLink(QObject* parent) : QObject(parent), socket_(new QUdpSocket(this)) {
   // The handler only reads: whatever handles a message runs later, so the socket's signal is never
@@ -74,11 +75,17 @@ void RemoteLink::Send(const std::string& text) {
 
 bool RemoteLink::GetData(RemoteDatagram& datagram) {
   if (queue_.empty()) return false;
-  datagram = std::move(queue_.front());
-  queue_.pop_front();
-  queuedBytes_ -= datagram.text.size();
+  datagram = PopFront();
   ++reads_;
   return true;
+}
+
+RemoteDatagram RemoteLink::PopFront() {
+  RemoteDatagram front = std::move(queue_.front());
+  queue_.pop_front();
+  queuedBytes_ -= front.text.size();
+  if (queue_.empty()) droppedSinceEmpty_ = false;
+  return front;
 }
 
 bool RemoteLink::FromRemote(const RemoteDatagram& datagram) const {
@@ -86,27 +93,40 @@ bool RemoteLink::FromRemote(const RemoteDatagram& datagram) const {
          datagram.sender.isEqual(remoteAddress_, QHostAddress::TolerantConversion);
 }
 
-bool RemoteLink::Pending() const { return socket_->hasPendingDatagrams() || !queue_.empty(); }
+bool RemoteLink::Pending() const { return (receiving_ && socket_->hasPendingDatagrams()) || !queue_.empty(); }
 
 void RemoteLink::ReadAll() {
-  while (socket_->hasPendingDatagrams()) {
-    const QNetworkDatagram d = socket_->receiveDatagram();
+  // Only the first bytes of each datagram are read: the rest could never make a message.
+  while (receiving_ && socket_->hasPendingDatagrams()) {
+    const QNetworkDatagram d = socket_->receiveDatagram(static_cast<qint64>(kMaxKeptBytes));
     const QByteArray data = d.data();
-    queue_.push_back({std::string(data.constData(), static_cast<std::size_t>(data.size())), d.senderAddress(),
-                      static_cast<quint16>(d.senderPort())});
-    queuedBytes_ += queue_.back().text.size();
+    Enqueue({std::string(data.constData(), static_cast<std::size_t>(data.size())), d.senderAddress(),
+             static_cast<quint16>(d.senderPort())});
   }
-  ScheduleDispatch();
 }
 
 void RemoteLink::Enqueue(RemoteDatagram datagram) {
+  if (!receiving_ || !FromRemote(datagram)) return;
+  if (datagram.text.size() > kMaxKeptBytes) datagram.text.resize(kMaxKeptBytes);
+  if (queue_.size() >= kMaxQueued || queuedBytes_ + datagram.text.size() > kMaxQueuedBytes) {
+    if (!std::exchange(droppedSinceEmpty_, true)) emit dropped();
+    return;
+  }
   queuedBytes_ += datagram.text.size();
   queue_.push_back(std::move(datagram));
   ScheduleDispatch();
 }
 
+void RemoteLink::StopReceiving() {
+  receiving_ = false;
+  disconnect(socket_, &QUdpSocket::readyRead, this, &RemoteLink::ReadAll);
+  dispatchSoon_.stop();
+  queue_.clear();
+  queuedBytes_ = 0;
+}
+
 void RemoteLink::ScheduleDispatch() {
-  if (!queue_.empty() && !dispatchSoon_.isActive()) dispatchSoon_.start();
+  if (receiving_ && !queue_.empty() && !dispatchSoon_.isActive()) dispatchSoon_.start();
 }
 
 void RemoteLink::Dispatch() {
@@ -119,10 +139,7 @@ void RemoteLink::Dispatch() {
     }
     const unsigned long readsBefore = reads_;
     emit dataArrival();
-    if (reads_ == readsBefore && !queue_.empty()) {  // nobody read it
-      queuedBytes_ -= queue_.front().text.size();
-      queue_.pop_front();
-    }
+    if (reads_ == readsBefore && !queue_.empty()) PopFront();  // nobody read it
   }
   dispatching_ = false;
 }

@@ -448,6 +448,7 @@ class frmGame : public QMainWindow {
   // Gives the socket the opponent's host and port, binds the local port once per run, and opens the
   // table for a game against a human. On failure shows the socket message and returns false.
   bool SetUpCommunication(const QString& opponentHost, const QString& opponentPort, const QString& ownPort);
+  bool InvitationAnswered() const;
   void ReceiveInvitation();
   void ReceiveAcceptance();
   void ReceiveRejection();
@@ -522,6 +523,9 @@ class frmGame : public QMainWindow {
   // only when it fits the table (fits). A move after this side's remote game ended, or out of turn, is
   // ignored; one that the game cannot take without losing or doubling a card is bad data.
   bool TakesMove(bool fits);
+  // Whether a received echo of the opponent's selection is shown: only while this side waits for the
+  // opponent's move in a remote game in play. At any other time it is ignored with a line in the log.
+  bool TakesEcho();
   // The opening phases are over: pile moves and the special moves belong to this part of the game.
   bool RemotePlayBegun() const;
   void ShowPilesAfterRemoteMove();
@@ -538,4 +542,5 @@ class frmGame : public QMainWindow {
   std::string SoundPath(const char* file) const;
 
   bool exiting_ = false;  // ExitProgram has run for this exit
+  bool invitationOpen_ = false;  // the invitation dialog is open
 };

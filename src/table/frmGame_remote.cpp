@@ -34,6 +34,7 @@ RemoteLink& frmGame::Link() {
   if (Winsock1 == nullptr) {
     Winsock1 = new RemoteLink(this);
     connect(Winsock1, &RemoteLink::dataArrival, this, &frmGame::Winsock1_DataArrival);
+    connect(Winsock1, &RemoteLink::dropped, this, [this] { LogEvent(QStringLiteral("Too many datagrams - dropped")); });
   }
   return *Winsock1;
 }
@@ -51,7 +52,7 @@ void frmGame::LogRaw() { StatusPanel[4]->setText(RecvMsg); }
 
 void frmGame::Winsock1_DataArrival() {
   RemoteDatagram datagram;
-  if (Winsock1 == nullptr || !Winsock1->GetData(datagram) || !Winsock1->FromRemote(datagram)) return;
+  if (Winsock1 == nullptr || !Winsock1->GetData(datagram) || !Winsock1->FromRemote(datagram) || exiting_) return;
   RecvMsg = QString::fromLatin1(datagram.text.data(), static_cast<qsizetype>(datagram.text.size()));
   const MessageTag tag = CheckMessage(datagram.text, m1.StackSize);
   if (tag == MessageTag::BadData) {

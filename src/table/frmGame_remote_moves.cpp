@@ -77,6 +77,12 @@ bool frmGame::RemotePlayBegun() const {
   return !game.PlacemPhase && (!chkSwitchem->isChecked() || game.SwitchemReceived == 1);
 }
 
+bool frmGame::TakesEcho() {
+  if (RemoteGameInPlay() && remoteWait == RemoteWait::Move) return true;
+  IgnoreMessage(QStringLiteral("Echo received out of turn - ignored"));
+  return false;
+}
+
 bool frmGame::TakesMove(bool fits) {
   if (!RemoteGameInPlay()) {
     if (remoteGameEnded)
@@ -117,7 +123,7 @@ void ReceivedWithLog(frmGame& w, const QString& event) {
 
 void frmGame::ReceiveCardClick() {
   const int slot = ReceivedSlot(LastTwo(RecvMsg));
-  if (slot == 0) return;
+  if (slot == 0 || !TakesEcho()) return;
   PlayClickSound();
   game.SelectedSlot = slot;
   ToggleMark(lblCardB[slot]);
@@ -128,11 +134,13 @@ void frmGame::ReceiveCardClick() {
 }
 
 void frmGame::ReceiveClearCards() {
+  if (!TakesEcho()) return;
   PlayClickSound();
   for (int s = 1; s <= m1.StackSize; ++s) lblCardB[s]->SetSelectionMark(0);
 }
 
 void frmGame::ReceiveDiscardClick() {
+  if (!TakesEcho()) return;
   PlayClickSound();
   ToggleMark(lblDiscardPile);
   LogRaw();
@@ -140,6 +148,7 @@ void frmGame::ReceiveDiscardClick() {
 }
 
 void frmGame::ReceiveLookAtDraw() {
+  if (!TakesEcho()) return;
   PlayClickSound();
   lblDrawPile->setText(Text(cards.DrawPile[cards.DrawIndex]));
   lblDrawPile->SetSelectionMark(1);

@@ -49,7 +49,19 @@ void frmGame::SendInvitation() {
   LogEvent(QStringLiteral("Invitation sent"), false);
 }
 
+// An invitation is answered once: its repeat finds it open, accepted and waiting for the set-up, or its
+// game under way on both copies. An inviter whose own invitation waits for its answer or was declined is
+// asked all the same.
+bool frmGame::InvitationAnswered() const {
+  if (invitationOpen_ || remoteWait == RemoteWait::Setup) return true;
+  return RemoteGameInPlay() && remoteWait != RemoteWait::Answer && cmdInvitationRejected->isHidden();
+}
+
 void frmGame::ReceiveInvitation() {
+  if (InvitationAnswered()) {
+    IgnoreMessage(QStringLiteral("Invitation received - ignored"));
+    return;
+  }
   LogRaw();
   LogEvent(QStringLiteral("Invitation received"), false);
   // The open notices are dismissed first: their QuitGame would unlock New Game again.
@@ -60,7 +72,9 @@ void frmGame::ReceiveInvitation() {
   for (QAction* a : {mnuFileNewGame, mnuOptionsAdvancedSettings, mnuPopupFileNewGame, mnuPopupAdvancedSettings})
     a->setEnabled(false);
   frmInvitation invitation(*this);
+  invitationOpen_ = true;
   platform.modal.Exec(invitation);
+  invitationOpen_ = false;
 }
 
 void frmGame::ReceiveAcceptance() {

@@ -12,6 +12,7 @@
 #include <QStatusBar>
 
 #include "settings/settings_dialog.h"
+#include "remote/remote_link.h"
 #include "table/frmGame.h"
 #include "table/table_widgets.h"
 #include "table/twips.h"
@@ -409,6 +410,8 @@ void frmGame::Form_Unload() {
 void frmGame::ExitProgram() {
   if (exiting_) return;
   exiting_ = true;
+  // Nothing the opponent sends is handled from here on: no window of it opens while the program ends.
+  if (Winsock1 != nullptr) Winsock1->StopReceiving();
   if (!m1.VsComputer && m1.InvitationReceived) SendExit();
   UpdateSettings({});
   platform.wave.Command("Close");

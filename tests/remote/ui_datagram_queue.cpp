@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
@@ -159,10 +160,10 @@ TEST(DatagramQueue, AFloodWhileAWindowIsOpenStaysWithinTheBound) {
   bool flooded = false;
   pair.a.modal.whileOpen = [&] {
     if (std::exchange(flooded, true)) return;
-    for (int i = 0; i < 400; ++i) {
+    for (int i = 0; i < 1200; ++i) {
       stranger.writeDatagram(big, QHostAddress::LocalHost, pair.portA);
       pair.b.w().SendText(big.toStdString());
-      if (i % 8 == 7) Settle(1);
+      QCoreApplication::processEvents();
     }
     Settle(100);
     EXPECT_LE(a.Link().QueuedCount(), RemoteLink::kMaxQueued);
@@ -223,7 +224,8 @@ TEST(DatagramQueue, BurstDuringTheReshuffleOfAReceivedMove) {
 }
 
 // In Learn Mode the notice opens from the user's click that completes the opponent's pass, outside any
-// message: the queue waits for it all the same.
+// message: the queue waits for it all the same. The echo that follows comes in this side's own turn and
+// changes no mark.
 TEST(DatagramQueue, BurstDuringTheReshuffleOfTheCompletingClick) {
   RemotePair pair;
   StartRemoteGame(pair, {.learn = true});
@@ -239,10 +241,9 @@ TEST(DatagramQueue, BurstDuringTheReshuffleOfTheCompletingClick) {
   ASSERT_TRUE(pair.Pump());
   EXPECT_EQ(watch.seen, (QStringList{"pass", "zz"}));  // the notice opened while "pass" was the last message
   EXPECT_EQ(receiver.modal.notices, (QStringList{kShuffling, kBadData}));
-  EXPECT_EQ(Panel(r, 2), QStringLiteral("Discard Pile clicked"));
+  EXPECT_EQ(Panel(r, 2), QStringLiteral("Echo received out of turn - ignored"));
   EXPECT_EQ(Panel(r, 3), QStringLiteral("Bad data received"));
-  EXPECT_EQ(r.lblDiscardPile->SelectionMark(), 1);
-  r.lblDiscardPile->SetSelectionMark(0);
+  EXPECT_EQ(r.lblDiscardPile->SelectionMark(), 0);
   ExpectSameTable(r, mover);
 }
 

@@ -190,8 +190,9 @@ class RemotePlayer {
 // Plays one whole game on the pair, checking after every step that the copies agree and that no card is
 // lost or doubled on either; when every message is checked as well, that holds after each one too.
 // sentSpecial: whether either side made a Smackem or a Takem; ignored: the messages dropped as repeated.
+// declineFirst: the game is offered after a first invitation that was declined.
 void PlayWholeGame(RemotePair& pair, const GameSetup& setup, unsigned seed, bool exactEchoes, bool& sentSpecial,
-                   int* ignored = nullptr) {
+                   int* ignored = nullptr, bool declineFirst = false) {
   int messages = 0;
   for (GameFixture* f : {&pair.a, &pair.b}) {
     frmGame& w = f->w();
@@ -205,9 +206,10 @@ void PlayWholeGame(RemotePair& pair, const GameSetup& setup, unsigned seed, bool
       }
     });
   }
-  StartRemoteGame(pair, setup);
+  StartRemoteGame(pair, setup, declineFirst);
   frmGame& a = pair.a.w();
   frmGame& b = pair.b.w();
+  EXPECT_EQ(pair.invitations, 1);  // a repeated invitation finds the first one answered
   ASSERT_EQ(b.m1.StackSize, setup.stackem ? 20 : 10);
   ASSERT_EQ(b.FastMode, setup.fast);
   ASSERT_EQ(b.LearnMode, setup.learn);
@@ -266,7 +268,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<GameCase>& info) { return std::string(info.param.name); });
 
 // Every combination of the six Play Options, each game through a relay that sends every datagram once,
-// twice, or holds them back for bursts, or both; the Fast and Learn Mode settings go round with them.
+// twice, or holds them back for bursts, or both; the Fast and Learn Mode settings go round with them. Every
+// other game is offered after a declined invitation.
 class EveryOptionCombination : public ::testing::TestWithParam<int> {};
 
 TEST_P(EveryOptionCombination, CopiesStayEqualWhateverTheDelivery) {
@@ -289,7 +292,7 @@ TEST_P(EveryOptionCombination, CopiesStayEqualWhateverTheDelivery) {
                     deliveries[d]);
     bool sentSpecial = false;
     int ignored = 0;
-    PlayWholeGame(pair, setup, seed, !deliveries[d].twice, sentSpecial, &ignored);
+    PlayWholeGame(pair, setup, seed, !deliveries[d].twice, sentSpecial, &ignored, (bits + d) % 2 == 1);
     if (HasFatalFailure()) return;
     EXPECT_GT(pair.relay->forwarded, 0);
     // Every repeated answer, set-up and move is dropped; nothing else is.

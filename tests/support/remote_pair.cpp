@@ -22,6 +22,7 @@
 #include "remote/remote_link.h"
 #include "support/card_check.h"
 #include "table/frmGame.h"
+#include "table/table_widgets.h"
 
 namespace {
 
@@ -163,17 +164,39 @@ bool RemotePair::Pump(int maxRounds, int maxMilliseconds) {
   return false;
 }
 
-void StartRemoteGame(RemotePair& pair, const GameSetup& setup) {
+namespace {
+
+// b answers every invitation with this button, counting the dialogs.
+void AnswerInvitations(RemotePair& pair, bool yes) {
+  pair.b.modal.answer = [&pair, yes](QDialog& dialog) {
+    if (auto* invitation = dynamic_cast<frmInvitation*>(&dialog)) {
+      ++pair.invitations;
+      (yes ? invitation->cmdYes : invitation->cmdNo)->click();
+    }
+  };
+}
+
+}  // namespace
+
+void StartRemoteGame(RemotePair& pair, const GameSetup& setup, bool declineFirst) {
   frmGame& w = pair.a.w();
+  if (declineFirst) {
+    AnswerInvitations(pair, false);
+    w.StartNewGame();
+    ASSERT_TRUE(pair.Pump());
+    ASSERT_FALSE(w.cmdInvitationRejected->isHidden());
+    ASSERT_FALSE(pair.b.w().cmdClickHere->isHidden());
+    w.cmdInvitationRejected->click();
+    pair.b.w().cmdClickHere->click();
+    pair.invitations = 0;
+  }
   for (auto [box, on] : {std::pair{w.chkStackem, setup.stackem}, std::pair{w.chkBackem, setup.backem},
                          std::pair{w.chkPlacem, setup.placem}, std::pair{w.chkSwitchem, setup.switchem},
                          std::pair{w.chkSmackem, setup.smackem}, std::pair{w.chkTakem, setup.takem}})
     box->setChecked(on);
   (setup.fast ? w.optFastModeOn : w.optFastModeOff)->setChecked(true);
   (setup.learn ? w.optLearnModeOn : w.optLearnModeOff)->setChecked(true);
-  pair.b.modal.answer = [](QDialog& dialog) {
-    if (auto* invitation = dynamic_cast<frmInvitation*>(&dialog)) invitation->cmdYes->click();
-  };
+  AnswerInvitations(pair, true);
   w.StartNewGame();
   ASSERT_TRUE(pair.Pump());
 }

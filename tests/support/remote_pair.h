@@ -55,6 +55,7 @@ struct RemotePair {
   quint16 portA = 0;  // the port a receives on
   quint16 portB = 0;
   std::unique_ptr<DatagramRelay> relay;
+  int invitations = 0;  // invitation dialogs opened on b by StartRemoteGame's answers
 
   // Handles events until no datagram waits on either side (nor in the relay) for a few rounds; false when
   // the bounds (rounds, milliseconds) ran out first.
@@ -74,7 +75,8 @@ struct GameSetup {
 };
 
 // The inviting copy (a) starts a game with these settings; the other copy (b) accepts and moves first.
-void StartRemoteGame(RemotePair& pair, const GameSetup& setup);
+// declineFirst: b declines a first invitation, and both click their notices before the game is offered.
+void StartRemoteGame(RemotePair& pair, const GameSetup& setup, bool declineFirst = false);
 
 // Both copies hold the same table, each seen from its own side, and every card is accounted for on each.
 void ExpectSameTable(const frmGame& x, const frmGame& y);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QTimer>
-#include <ostream>
 
 #include "table/frmGame.h"
 
@@ -41,8 +40,6 @@ int AnsweringModal::Exec(QDialog& dialog) {
   });
   return dialog.exec();
 }
-
-void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 float SeededRandom::Next() {
   // xorshift32, top 24 bits

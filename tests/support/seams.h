@@ -7,7 +7,6 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
-#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,9 +20,6 @@
 
 class QWidget;
 class frmGame;
-
-// Failed expectations show a QString as its text.
-void PrintTo(const QString& text, std::ostream* os);
 
 // Records each message box; runs a test's answer for each dialog instead of blocking.
 class AnsweringModal final : public Modal {
