@@ -3,17 +3,23 @@
 // An input is one byte of Play Options and modes, one byte that seeds the deal, then records separated by
 // '\n'. This side is invited and set up with that deal first. Each record is a datagram from the opponent,
 // except "!" and a letter: a step of this side's user (p: the next step of play, s: Smackem, t: Takem,
-// q: quit, n: new game, c: click the notice on show, r: answer invitations the other way). After every
-// record no card may be lost or doubled while a game runs.
+// q: quit, n: new game, c: click the notice on show, r: answer invitations the other way, d: deliver every
+// datagram twice from now on or no longer, m: let every message box and dialog from now on, or no longer,
+// open as a real modal window that takes the next datagram records from inside it), and a record that
+// begins with "@": a datagram from another sender. After every record no card may be lost or doubled
+// while a game runs, and the queue stays within its bound.
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,18 +64,44 @@ class XorShiftRandom final : public RandomSource {
   unsigned state_;
 };
 
+// Answers every message box and dialog at once, or, nested, opens it as a real modal window with its own
+// event loop and runs whileOpen inside it first.
 class AnsweringModal final : public Modal {
  public:
-  void Notice(QWidget*, const QString&, const QString&) override {}
-  void Notice(QWidget*, const QString&, const QString&, NoticeIcon) override {}
+  void Notice(QWidget* parent, const QString&, const QString&) override { Box(parent); }
+  void Notice(QWidget* parent, const QString&, const QString&, NoticeIcon) override { Box(parent); }
   int Exec(QDialog& dialog) override {
-    if (auto* invitation = qobject_cast<frmInvitation*>(&dialog))
-      (acceptInvitations ? invitation->cmdYes : invitation->cmdNo)->click();
-    else
-      dialog.reject();
-    return dialog.result();
+    const auto answer = [this, &dialog] {
+      if (auto* invitation = qobject_cast<frmInvitation*>(&dialog))
+        (acceptInvitations ? invitation->cmdYes : invitation->cmdNo)->click();
+      if (dialog.isVisible() || !nested) dialog.reject();
+    };
+    if (!nested) {
+      answer();
+      return dialog.result();
+    }
+    dialog.setWindowModality(Qt::ApplicationModal);
+    QTimer::singleShot(0, &dialog, [this, answer] {
+      whileOpen();
+      answer();
+    });
+    return dialog.exec();
   }
   bool acceptInvitations = true;
+  bool nested = false;
+  std::function<void()> whileOpen;
+
+ private:
+  void Box(QWidget* parent) {
+    if (!nested) return;
+    QDialog box(parent);
+    box.setWindowModality(Qt::ApplicationModal);
+    QTimer::singleShot(0, &box, [this, &box] {
+      whileOpen();
+      box.accept();
+    });
+    box.exec();
+  }
 };
 
 class NoShell final : public Shell {
@@ -181,11 +213,47 @@ void CheckTable(const frmGame& w) {
   Require(EveryCardKept(w.cards, w.m1.StackSize, w.game.PlacemPhase), "every card kept");
 }
 
-void Deliver(frmGame& w, std::string text) {
-  w.Link().Enqueue({std::move(text), QHostAddress(QHostAddress::LocalHost), kOpponentPort});
-  w.Link().Dispatch();
+// The datagrams of the records between two user steps, from the opponent or ("@") from another sender.
+struct Records {
+  std::string_view input;
+  std::size_t next = 2;
+  bool Done() const { return next > input.size(); }
+  std::string_view Peek() const {
+    const std::size_t end = std::min(input.find('\n', next), input.size());
+    return input.substr(next, end - next);
+  }
+  void Skip() { next += Peek().size() + 1; }
+};
+
+bool IsUserStep(std::string_view record) { return record.size() == 2 && record[0] == '!'; }
+
+void Enqueue(frmGame& w, std::string_view record, bool twice) {
+  RemoteLink& link = w.Link();
+  const bool stranger = !record.empty() && record[0] == '@';
+  if (stranger) record.remove_prefix(1);
+  const std::size_t queued = link.QueuedCount();
+  for (int copy = 0; copy < (twice ? 2 : 1); ++copy)
+    link.Enqueue({std::string(record), QHostAddress(QHostAddress::LocalHost),
+                  static_cast<quint16>(stranger ? kOpponentPort + 1 : kOpponentPort)});
+  if (stranger) Require(link.QueuedCount() == queued, "another sender's datagram dropped when read");
+  Require(link.QueuedCount() <= RemoteLink::kMaxQueued && link.QueuedBytes() <= RemoteLink::kMaxQueuedBytes,
+          "queue within its bound");
+}
+
+// Handles what waits, as the event loop would once no modal window is open any more.
+void Drain(frmGame& w) {
+  for (int round = 0; round < 100 && w.Link().Pending(); ++round) {
+    QCoreApplication::processEvents();
+    w.Link().Dispatch();
+  }
   Require(!w.Link().Pending(), "queue handled");
   CheckTable(w);
+}
+
+void Deliver(frmGame& w, std::string_view record, bool twice = false) {
+  Enqueue(w, record, twice);
+  w.Link().Dispatch();
+  Drain(w);
 }
 
 // One window for the whole run (building one takes longer than most inputs), brought back to the same
@@ -210,6 +278,7 @@ struct Harness {
       w.SetUpCommunication(QStringLiteral("127.0.0.1"), QString::number(kOpponentPort), QStringLiteral("0"));
     w.RecvMsg.clear();
     modal.acceptInvitations = true;
+    modal.nested = false;
     random.Seed(seed);
     wave.Clear();
     return w;
@@ -231,6 +300,8 @@ Harness* harness = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The offscreen platform's notes on every real window would fill the run's output.
+  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
   new QApplication(*argc, *argv);  // kept, with the window, until the process ends
   harness = new Harness;
   return 0;
@@ -246,20 +317,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   Deliver(w, "invi");
   Deliver(w, SetupFor(options, seed));
-  std::size_t start = 2;
-  while (start <= input.size()) {
-    std::size_t end = input.find('\n', start);
-    if (end == std::string_view::npos) end = input.size();
-    const std::string_view record = input.substr(start, end - start);
-    if (record.size() == 2 && record[0] == '!') {
+  Records records{input};
+  bool twice = false;
+  // A real modal window is open: the next datagrams arrive while it holds the queue.
+  modal.whileOpen = [&] {
+    for (int taken = 0; taken < 3 && !records.Done() && !IsUserStep(records.Peek()); ++taken) {
+      const std::string_view record = records.Peek();
+      records.Skip();
+      const std::size_t queued = w.Link().QueuedCount();
+      Enqueue(w, record, twice);
+      w.Link().Dispatch();
+      Require(w.Link().QueuedCount() >= queued, "nothing handled while a modal window is open");
+    }
+  };
+  while (!records.Done()) {
+    const std::string_view record = records.Peek();
+    records.Skip();
+    if (IsUserStep(record)) {
+      if (record[1] == 'd') twice = !twice;
+      if (record[1] == 'm') modal.nested = !modal.nested;
       UserStep(w, record[1], modal);
-      CheckTable(w);
+      Drain(w);
     } else {
       CheckCodec(record);
-      Deliver(w, std::string(record));
+      Deliver(w, record, twice);
     }
-    start = end + 1;
   }
+  modal.whileOpen = nullptr;
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   return 0;
 }
