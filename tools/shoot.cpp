@@ -17,7 +17,7 @@
 #include "help/frmIntro.h"
 #include "remote/frmCommunicate.h"
 #include "table/frmGame.h"
-#include "table/table_widgets.h"
+#include "widgets/table_widgets.h"
 
 namespace {
 class SilentPlayer final : public WavePlayer {

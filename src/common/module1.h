@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/types.h"
-#include "settings/settings_record.h"
+#include "common/settings_record.h"
 
 struct Module1 {
   int StackSize = 10;

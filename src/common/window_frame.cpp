@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "table/twips.h"
+#include "common/twips.h"
 
 namespace {
 

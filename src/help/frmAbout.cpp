@@ -5,7 +5,7 @@
 
 #include "common/product.h"
 #include "help/help_links.h"
-#include "table/twips.h"
+#include "common/twips.h"
 
 QPixmap ProgramIcon() {
   // Two fanned cards, the back one showing 1 and the front one 100.

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "common/platform.h"
-#include "settings/settings_dialog.h"
+#include "widgets/program_dialog.h"
 
 class LinkLabel;
 

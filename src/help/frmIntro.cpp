@@ -10,8 +10,7 @@
 
 #include "help/help_links.h"
 #include "help/intro_pictures.h"
-#include "table/frmGame.h"
-#include "table/twips.h"
+#include "common/twips.h"
 
 namespace {
 
@@ -407,7 +406,7 @@ const std::array<QPixmap, 4>& QuikHelp::Pictures(int k) {
   const auto page = static_cast<std::size_t>(k);
   if (!picturesDrawn_[page]) {
     picturesDrawn_[page] = true;
-    if (const auto* table = qobject_cast<const frmGame*>(mainWindow)) pictures_[page] = IntroPictures::Draw(k, *table);
+    if (mainWindow != nullptr) pictures_[page] = IntroPictures::Draw(k, *mainWindow, m1.RemoteSetUp);
   }
   return pictures_[page];
 }

@@ -3,11 +3,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <array>
+#include <utility>
 
-#include "table/card_model.h"
-#include "table/frmGame.h"
-#include "table/table_widgets.h"
-#include "table/twips.h"
+#include "common/card_text.h"
+#include "widgets/table_widgets.h"
+#include "common/twips.h"
 
 namespace {
 
@@ -66,12 +66,12 @@ bool InCardsStandIn(Part part) { return part == Part::Stack || part == Part::Pil
 // them, and nothing else. Nothing in it is connected, so setting it up runs no game code.
 class StandIn {
  public:
-  StandIn(const frmGame& table, int page) {
-    surface_.setFont(table.surface->font());
-    surface_.setPalette(table.surface->palette());
-    surface_.resize(table.surface->size());
+  StandIn(const QWidget& table, int page, bool linked) {
+    surface_.setFont(table.font());
+    surface_.setPalette(table.palette());
+    surface_.resize(table.size());
     c_.surface = &surface_;
-    c_.linked = table.m1.RemoteSetUp;
+    c_.linked = linked;
     bool cards = false, column = false;
     for (const PictureSpec& p : kPictures)
       if (p.page == page) (InCardsStandIn(p.part) ? cards : column) = true;
@@ -81,16 +81,22 @@ class StandIn {
   const Controls& controls() const { return c_; }
 
  private:
-  void BuildCards(const frmGame& table) {
-    c_.discard = CopyCaption(*table.lblDiscard);
-    c_.draw = CopyCaption(*table.lblDraw);
+  void BuildCards(const QWidget& table) {
+    c_.discard = CopyCaption(*Child<QLabel>(table, QStringLiteral("lblDiscard")));
+    c_.draw = CopyCaption(*Child<QLabel>(table, QStringLiteral("lblDraw")));
     for (int k = 1; k <= 10; ++k) {
-      const CardLabel& card = *table.lblCardA[k];
-      c_.cardA[static_cast<std::size_t>(k)] = MakeCardLabel(&surface_, card.objectName(), card.geometry());
+      const QString name = IndexedName("lblCardA", k);
+      c_.cardA[static_cast<std::size_t>(k)] = MakeCardLabel(&surface_, name, Child<QWidget>(table, name)->geometry());
     }
-    c_.discardPile = MakeCardLabel(&surface_, table.lblDiscardPile->objectName(), table.lblDiscardPile->geometry());
-    c_.drawPile = MakeCardLabel(&surface_, table.lblDrawPile->objectName(), table.lblDrawPile->geometry());
-    c_.playA = MakeNoticeButton(&surface_, "cmdPlayA", table.cmdPlayA->geometry(), table.cmdPlayA->text());
+    for (auto [pile, name] : {std::pair{&c_.discardPile, "lblDiscardPile"}, std::pair{&c_.drawPile, "lblDrawPile"}})
+      *pile = MakeCardLabel(&surface_, QLatin1String(name), Child<QWidget>(table, QLatin1String(name))->geometry());
+    const auto* playA = Child<QPushButton>(table, QStringLiteral("cmdPlayA"));
+    c_.playA = MakeNoticeButton(&surface_, "cmdPlayA", playA->geometry(), playA->text());
+  }
+
+  template <typename T>
+  static const T* Child(const QWidget& table, const QString& name) {
+    return table.findChild<const T*>(name, Qt::FindDirectChildrenOnly);
   }
 
   QLabel* CopyCaption(const QLabel& caption) {
@@ -198,8 +204,10 @@ std::array<QPixmap, 4> Grab(int page, const Controls& w) {
 
 }  // namespace
 
-std::array<QPixmap, 4> IntroPictures::Draw(int page, const frmGame& table) {
-  const StandIn standIn(table, page);
+std::array<QPixmap, 4> IntroPictures::Draw(int page, const QWidget& mainWindow, bool linked) {
+  const auto* table = mainWindow.findChild<const QWidget*>(QStringLiteral("frmGameTable"));
+  if (table == nullptr) return {};
+  const StandIn standIn(*table, page, linked);
   return Grab(page, standIn.controls());
 }
 

@@ -1,24 +1,23 @@
 #include "remote/frmCommunicate.h"
 
-#include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "help/help_links.h"
+#include "common/modal.h"
+#include "common/twips.h"
 #include "remote/remote_link.h"
 #include "remote/stack_gap.h"
-#include "table/frmGame.h"
-#include "table/twips.h"
 
 namespace {
 constexpr int kWidthTwips = 4290;
 constexpr int kHeightTwips = 2535;
 }  // namespace
 
-frmCommunicate::frmCommunicate(frmGame& game) : ProgramDialog("frmCommunicate", &game), game_(game) {
-  setParent(&game, windowFlags());
+frmCommunicate::frmCommunicate(RemoteWindow& window)
+    : ProgramDialog("frmCommunicate", &window.Window()), window_(window) {
+  setParent(&window.Window(), windowFlags());
   setWindowTitle(QStringLiteral("Opponent/Communication Settings"));
   setFixedSize(Px(kWidthTwips), Px(kHeightTwips));
   lblInstructions = AddLabel(QStringLiteral("lblInstructions"), QStringLiteral("Fill in the blanks, then click Send."),
@@ -58,33 +57,32 @@ frmCommunicate::frmCommunicate(frmGame& game) : ProgramDialog("frmCommunicate", 
 }
 
 void frmCommunicate::Form_Load() {
-  PlaceOverStackGap(*this, game_, kWidthTwips, 2);
+  PlaceOverStackGap(*this, window_.Window(), kWidthTwips, 2);
   txtIPA->setText(RemoteLink::LocalIP());
-  game_.StatusPanel[1]->setText(QStringLiteral("No opponent information"));
+  window_.ShowOpponentInformation(QStringLiteral("No opponent information"));
 }
 
 void frmCommunicate::cmdSend_Click() {
   if (txtIPB->text().isEmpty() || txtPortA->text().isEmpty() || txtPortB->text().isEmpty()) return;
   if (txtPortA->text() == txtPortB->text()) {
-    game_.platform.modal.Notice(this, QStringLiteral("Invalid port number"),
-                                QStringLiteral("Your port number must be different from your opponent's port number."),
-                                NoticeIcon::Exclamation);
+    window_.MessageBoxes().Notice(this, QStringLiteral("Invalid port number"),
+                                  QStringLiteral("Your port number must be different from your opponent's port number."),
+                                  NoticeIcon::Exclamation);
     txtPortA->clear();
     txtPortB->clear();
     return;
   }
-  if (!game_.SetUpCommunication(txtIPB->text(), txtPortB->text(), txtPortA->text())) return;
+  if (!window_.SetUpCommunication(txtIPB->text(), txtPortB->text(), txtPortA->text())) return;
   txtPortA->setReadOnly(true);
   Unload();
 }
 
 void frmCommunicate::cmdCancel_Click() {
-  game_.cmdSetupRemoteOpponent->setEnabled(true);
-  game_.mnuSetupRemoteOpponent->setEnabled(true);
+  window_.SetupCancelled();
   hide();
 }
 
-void frmCommunicate::cmdHelp_Click() { OpenHelpDocument(game_.platform); }
+void frmCommunicate::cmdHelp_Click() { window_.OpenHelpDocument(); }
 
 void frmCommunicate::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
@@ -103,7 +101,7 @@ void frmCommunicate::keyPressEvent(QKeyEvent* event) {
 }
 
 void frmCommunicate::Unload() {
-  if (game_.communicateDialog == this) game_.communicateDialog = nullptr;
+  window_.CommunicateUnloaded(*this);
   hide();
   deleteLater();
 }

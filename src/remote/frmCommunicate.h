@@ -1,9 +1,9 @@
 // The link set-up dialog: this machine's address, the opponent's address and the two port numbers.
 #pragma once
 
-#include "settings/settings_dialog.h"
+#include "remote/remote_window.h"
+#include "widgets/program_dialog.h"
 
-class frmGame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -12,7 +12,7 @@ class frmCommunicate : public ProgramDialog {
   Q_OBJECT
 
  public:
-  explicit frmCommunicate(frmGame& game);
+  explicit frmCommunicate(RemoteWindow& window);
 
   void Form_Load();
   // Checks the typed fields, then sets the link up (or asks for different port numbers).
@@ -41,5 +41,5 @@ class frmCommunicate : public ProgramDialog {
   // Closes the dialog for good; the next opening creates a new one.
   void Unload();
 
-  frmGame& game_;
+  RemoteWindow& window_;
 };

@@ -1,20 +1,18 @@
 #include "remote/frmInvitation.h"
 
-#include <QAction>
 #include <QLabel>
 #include <QPushButton>
 
+#include "common/twips.h"
 #include "remote/stack_gap.h"
-#include "table/frmGame.h"
-#include "table/table_widgets.h"
-#include "table/twips.h"
 
 namespace {
 constexpr int kWidthTwips = 3090;
 constexpr int kHeightTwips = 1725;
 }  // namespace
 
-frmInvitation::frmInvitation(frmGame& game) : ProgramDialog("frmInvitation", &game), game_(game) {
+frmInvitation::frmInvitation(RemoteWindow& window)
+    : ProgramDialog("frmInvitation", &window.Window()), window_(window) {
   setWindowTitle(QStringLiteral("Play Invitation"));
   lblAcceptReject = AddLabel(QStringLiteral("lblAcceptReject"),
                              QStringLiteral("You have received an invitation to play Tumbrelvane.  Click Yes to "
@@ -32,30 +30,17 @@ frmInvitation::frmInvitation(frmGame& game) : ProgramDialog("frmInvitation", &ga
 // Centred over the gap between the two Stack columns, at the height of slot 3.
 void frmInvitation::Form_Load() {
   setFixedSize(Px(kWidthTwips), Px(kHeightTwips));
-  PlaceOverStackGap(*this, game_, kWidthTwips, 3);
+  PlaceOverStackGap(*this, window_.Window(), kWidthTwips, 3);
   cmdYes->setFocus();
-  game_.m1.InvitationReceived = true;
+  window_.InvitationLoaded();
 }
 
 void frmInvitation::cmdYes_Click() {
-  game_.SendText("acce");
-  game_.m1.IsHost = false;
-  game_.remoteWait = frmGame::RemoteWait::Setup;
-  game_.LogEvent(QStringLiteral("Acceptance sent"));
-  game_.cmdQuit->setEnabled(true);
-  game_.mnuFileQuitGame->setEnabled(true);
-  game_.mnuPopupFileQuitGame->setEnabled(true);
+  window_.InvitationAccepted();
   accept();
 }
 
 void frmInvitation::cmdNo_Click() {
-  game_.SendText("reje");
-  game_.m1.IsHost = true;
-  game_.remoteWait = frmGame::RemoteWait::Nothing;
-  game_.LogEvent(QStringLiteral("Rejection sent"));
-  game_.lblDiscardPile->setEnabled(false);
-  game_.lblDrawPile->setEnabled(false);
-  for (int s = 1; s <= game_.m1.StackSize; ++s) game_.lblCardA[s]->setEnabled(false);
-  game_.cmdClickHere->show();
+  window_.InvitationRejected();
   reject();
 }

@@ -1,9 +1,9 @@
 // The question put to the user when a remote opponent invites him to a game.
 #pragma once
 
-#include "settings/settings_dialog.h"
+#include "remote/remote_window.h"
+#include "widgets/program_dialog.h"
 
-class frmGame;
 class QLabel;
 class QPushButton;
 
@@ -12,7 +12,7 @@ class frmInvitation : public ProgramDialog {
 
  public:
   // Loads the dialog over the gap between the two Stacks of the main window.
-  explicit frmInvitation(frmGame& game);
+  explicit frmInvitation(RemoteWindow& window);
 
   void Form_Load();
   // Yes: the invitation is accepted and the set-up message awaited.
@@ -25,5 +25,5 @@ class frmInvitation : public ProgramDialog {
   QPushButton* cmdNo = nullptr;
 
  private:
-  frmGame& game_;
+  RemoteWindow& window_;
 };

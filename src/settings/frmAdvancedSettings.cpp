@@ -6,8 +6,8 @@
 
 #include "settings/random_options.h"
 #include "settings/settings_file.h"
-#include "table/table_widgets.h"
-#include "table/twips.h"
+#include "widgets/table_widgets.h"
+#include "common/twips.h"
 
 namespace {
 constexpr std::int16_t kDefaultPct = 33;

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "common/module1.h"
-#include "settings/settings_dialog.h"
+#include "widgets/program_dialog.h"
 
 class QLineEdit;
 

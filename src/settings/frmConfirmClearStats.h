@@ -1,7 +1,7 @@
 // The "Are you sure?" question before the statistics of one opponent kind are cleared.
 #pragma once
 
-#include "settings/settings_dialog.h"
+#include "widgets/program_dialog.h"
 
 class frmConfirmClearStats : public ProgramDialog {
   Q_OBJECT

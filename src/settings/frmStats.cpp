@@ -6,8 +6,8 @@
 #include "settings/frmConfirmClearStats.h"
 #include "settings/settings_file.h"
 #include "settings/statistics.h"
-#include "table/table_widgets.h"
-#include "table/twips.h"
+#include "widgets/table_widgets.h"
+#include "common/twips.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/module1.h"
-#include "settings/settings_record.h"
+#include "common/settings_record.h"
 
 inline constexpr const char* kProgramFileName = "tumbrelvane";
 

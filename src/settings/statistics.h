@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/types.h"
-#include "settings/settings_record.h"
+#include "common/settings_record.h"
 
 // Counts a game of opponent kind (1 computer, 2 humans) with result ResultA (a win), ResultB (a loss)
 // or ResultTie: a row per option in effect (index 1..6 by PlayOption), or row 1 when none is; row 8;

@@ -2,15 +2,6 @@
 
 #include <utility>
 
-std::string CardFaceText(int value) {
-  if (value <= 0 || value > kDeckSize) return {};
-  std::string text(12, ' ');
-  const std::string digits = std::to_string(value);
-  const int column = value == kDeckSize ? 9 : value / 10;
-  text.replace(static_cast<size_t>(column), digits.size(), digits);
-  return text;
-}
-
 void CardModel::BuildDeck() {
   DeckSize = kDeckSize;
   for (int i = 1; i <= kDeckSize; ++i) Deck[i] = static_cast<CardValue>(i);

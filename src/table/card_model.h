@@ -6,14 +6,9 @@
 #include <cstdint>
 #include <string>
 
+#include "common/card_text.h"
 #include "common/random.h"
 #include "common/types.h"
-
-// The face-down Draw Pile: five blanks, a question mark, five blanks.
-inline constexpr const char* kDrawPileFaceDown = "     ?     ";
-
-// The 12-character face text of card v: its digits start in column v div 10 (column 9 for 100).
-std::string CardFaceText(int value);
 
 struct CardModel {
   int DeckSize = 0;

@@ -8,8 +8,9 @@
 
 #include "common/module1.h"
 #include "common/platform.h"
+#include "common/settings_record.h"
 #include "computer/slot_model.h"
-#include "settings/settings_record.h"
+#include "remote/remote_window.h"
 #include "table/card_model.h"
 
 class QAction;
@@ -48,7 +49,7 @@ struct GameState {
   int SelectedSlot = 0;
 };
 
-class frmGame : public QMainWindow {
+class frmGame : public QMainWindow, public RemoteWindow {
   Q_OBJECT
 
  public:
@@ -443,11 +444,21 @@ class frmGame : public QMainWindow {
   void IgnoreMessage(const QString& event);
   void cmdSetupRemoteOpponent_Click();
   void mnuSetupRemoteOpponent_Click();
+  // The link's dialogs' view of this window.
+  QWidget& Window() override { return *this; }
+  Modal& MessageBoxes() override { return platform.modal; }
+  void InvitationLoaded() override;
+  void InvitationAccepted() override;
+  void InvitationRejected() override;
+  void ShowOpponentInformation(const QString& text) override;
+  void SetupCancelled() override;
+  void OpenHelpDocument() override;
+  void CommunicateUnloaded(const frmCommunicate& dialog) override;
   // The socket, created on first use.
   RemoteLink& Link();
   // Gives the socket the opponent's host and port, binds the local port once per run, and opens the
   // table for a game against a human. On failure shows the socket message and returns false.
-  bool SetUpCommunication(const QString& opponentHost, const QString& opponentPort, const QString& ownPort);
+  bool SetUpCommunication(const QString& opponentHost, const QString& opponentPort, const QString& ownPort) override;
   bool InvitationAnswered() const;
   void ReceiveInvitation();
   void ReceiveAcceptance();

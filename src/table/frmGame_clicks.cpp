@@ -2,7 +2,7 @@
 #include <QPushButton>
 
 #include "table/frmGame.h"
-#include "table/table_widgets.h"
+#include "widgets/table_widgets.h"
 
 void frmGame::ShowOpponentCardsAsMode() {
   for (int s = 1; s <= m1.StackSize; ++s) {

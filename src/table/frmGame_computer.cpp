@@ -4,7 +4,7 @@
 
 #include "computer/pile_decisions.h"
 #include "table/frmGame.h"
-#include "table/table_widgets.h"
+#include "widgets/table_widgets.h"
 
 void frmGame::StartComputerTurn() {
   for (int k = 1; k <= m1.StackSize; ++k) {

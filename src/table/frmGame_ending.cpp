@@ -6,7 +6,7 @@
 #include "settings/statistics.h"
 #include "table/frmGame.h"
 #include "table/order_test.h"
-#include "table/table_widgets.h"
+#include "widgets/table_widgets.h"
 
 void frmGame::CheckMoverStackOrder() {
   const int n = m1.StackSize;

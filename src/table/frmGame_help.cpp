@@ -10,7 +10,7 @@ QuikHelp& frmGame::IntroPages() {
   return *quikHelp;
 }
 
-void frmGame::mnuHelpHowToPlay_Click() { OpenHelpDocument(platform); }
+void frmGame::mnuHelpHowToPlay_Click() { ::OpenHelpDocument(platform); }
 
 void frmGame::mnuHelpQuikHelp_Click() { IntroPages().OpenFirstPage(); }
 

@@ -7,7 +7,7 @@
 #include <tuple>
 
 #include "table/frmGame.h"
-#include "table/table_widgets.h"
+#include "widgets/table_widgets.h"
 
 bool frmGame::IsChecked(int option) const { return chkOption[option]->isChecked(); }
 

@@ -3,7 +3,7 @@
 #include <QPushButton>
 
 #include "table/frmGame.h"
-#include "table/table_widgets.h"
+#include "widgets/table_widgets.h"
 
 // Take the Discard Pile or the Draw Pile card into a slot of a player's row.
 void frmGame::TakePileCard(int player, int slot, CardLabel* shownOn, bool fromDraw) {

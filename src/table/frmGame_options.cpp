@@ -7,8 +7,8 @@
 
 #include "settings/random_options.h"
 #include "table/frmGame.h"
-#include "table/table_widgets.h"
-#include "table/twips.h"
+#include "widgets/table_widgets.h"
+#include "common/twips.h"
 
 namespace {
 

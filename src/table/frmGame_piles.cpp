@@ -1,7 +1,7 @@
 // The deal and the pile operations, shown on the two pile labels.
 #include <QCheckBox>
 #include "table/frmGame.h"
-#include "table/table_widgets.h"
+#include "widgets/table_widgets.h"
 
 void frmGame::ShuffleAndDeal() {
   const bool placem = chkPlacem->isChecked();

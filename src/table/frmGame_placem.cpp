@@ -4,8 +4,8 @@
 
 #include "computer/placem_decision.h"
 #include "table/frmGame.h"
-#include "table/table_widgets.h"
-#include "table/twips.h"
+#include "widgets/table_widgets.h"
+#include "common/twips.h"
 
 // Your step: the Draw Pile card is shown and any empty slot of your Stack takes it.
 void frmGame::BeginPlacemA() {

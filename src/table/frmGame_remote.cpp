@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <array>
 
+#include "help/help_links.h"
 #include "remote/frmCommunicate.h"
 #include "remote/message_codec.h"
 #include "remote/remote_link.h"
@@ -92,6 +93,19 @@ void frmGame::mnuSetupRemoteOpponent_Click() {
   communicateDialog->show();
   communicateDialog->raise();
   communicateDialog->activateWindow();
+}
+
+void frmGame::ShowOpponentInformation(const QString& text) { StatusPanel[1]->setText(text); }
+
+void frmGame::SetupCancelled() {
+  cmdSetupRemoteOpponent->setEnabled(true);
+  mnuSetupRemoteOpponent->setEnabled(true);
+}
+
+void frmGame::OpenHelpDocument() { ::OpenHelpDocument(platform); }
+
+void frmGame::CommunicateUnloaded(const frmCommunicate& dialog) {
+  if (communicateDialog == &dialog) communicateDialog = nullptr;
 }
 
 bool frmGame::SetUpCommunication(const QString& opponentHost, const QString& opponentPort, const QString& ownPort) {

@@ -6,7 +6,7 @@
 
 #include "remote/message_codec.h"
 #include "table/frmGame.h"
-#include "table/table_widgets.h"
+#include "widgets/table_widgets.h"
 
 void frmGame::ConnectRemoteMoves() {
   for (auto [button, handler] : {std::pair{cmdPlacemB, &frmGame::cmdPlacemB_Click},

@@ -11,7 +11,7 @@
 #include "remote/message_codec.h"
 #include "remote/setup_deal.h"
 #include "table/frmGame.h"
-#include "table/table_widgets.h"
+#include "widgets/table_widgets.h"
 
 namespace {
 
@@ -75,6 +75,29 @@ void frmGame::ReceiveInvitation() {
   invitationOpen_ = true;
   platform.modal.Exec(invitation);
   invitationOpen_ = false;
+}
+
+void frmGame::InvitationLoaded() { m1.InvitationReceived = true; }
+
+void frmGame::InvitationAccepted() {
+  SendText("acce");
+  m1.IsHost = false;
+  remoteWait = RemoteWait::Setup;
+  LogEvent(QStringLiteral("Acceptance sent"));
+  cmdQuit->setEnabled(true);
+  mnuFileQuitGame->setEnabled(true);
+  mnuPopupFileQuitGame->setEnabled(true);
+}
+
+void frmGame::InvitationRejected() {
+  SendText("reje");
+  m1.IsHost = true;
+  remoteWait = RemoteWait::Nothing;
+  LogEvent(QStringLiteral("Rejection sent"));
+  lblDiscardPile->setEnabled(false);
+  lblDrawPile->setEnabled(false);
+  for (int s = 1; s <= m1.StackSize; ++s) lblCardA[s]->setEnabled(false);
+  cmdClickHere->show();
 }
 
 void frmGame::ReceiveAcceptance() {

@@ -6,7 +6,7 @@
 
 #include "computer/special_decisions.h"
 #include "table/frmGame.h"
-#include "table/table_widgets.h"
+#include "widgets/table_widgets.h"
 
 void frmGame::ConnectSpecialMoves() {
   for (auto [button, handler] : {std::pair{cmdSetupSmackemA, &frmGame::cmdSetupSmackemA_Click},

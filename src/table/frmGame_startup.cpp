@@ -8,8 +8,8 @@
 #include "settings/profile_file.h"
 #include "settings/settings_file.h"
 #include "table/frmGame.h"
-#include "table/table_widgets.h"
-#include "table/twips.h"
+#include "widgets/table_widgets.h"
+#include "common/twips.h"
 
 void frmGame::Form_Load() {
   RemoveStaleProfileTemporaries(SettingsFilePath(platform.programFolder));

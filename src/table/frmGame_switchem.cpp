@@ -5,7 +5,7 @@
 
 #include "computer/switchem_decision.h"
 #include "table/frmGame.h"
-#include "table/table_widgets.h"
+#include "widgets/table_widgets.h"
 
 // Your swap: mark two of your cards.
 void frmGame::BeginSwitchemA() {

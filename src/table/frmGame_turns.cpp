@@ -3,7 +3,7 @@
 #include <QPushButton>
 
 #include "table/frmGame.h"
-#include "table/table_widgets.h"
+#include "widgets/table_widgets.h"
 
 void frmGame::StartTurns() {
   lblDiscardPile->setText(Text(cards.DiscardTop));

@@ -11,11 +11,11 @@
 #include <QRadioButton>
 #include <QStatusBar>
 
-#include "settings/settings_dialog.h"
+#include "widgets/program_dialog.h"
 #include "remote/remote_link.h"
 #include "table/frmGame.h"
-#include "table/table_widgets.h"
-#include "table/twips.h"
+#include "widgets/table_widgets.h"
+#include "common/twips.h"
 
 namespace {
 

@@ -36,7 +36,7 @@
 #include "support/plain_player.h"
 #include "support/recording_wave_player.h"
 #include "table/frmGame.h"
-#include "table/table_widgets.h"
+#include "widgets/table_widgets.h"
 
 namespace {
 

@@ -27,8 +27,8 @@
 #include "settings/settings_file.h"
 #include "support/seams.h"
 #include "table/frmGame.h"
-#include "table/table_widgets.h"
-#include "table/twips.h"
+#include "widgets/table_widgets.h"
+#include "common/twips.h"
 
 namespace {
 

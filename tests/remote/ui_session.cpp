@@ -19,7 +19,7 @@
 #include "remote/remote_link.h"
 #include "support/remote_pair.h"
 #include "table/frmGame.h"
-#include "table/table_widgets.h"
+#include "widgets/table_widgets.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "settings/frmConfirmClearStats.h"
 #include "settings/frmStats.h"
 #include "table/frmGame.h"
-#include "table/twips.h"
+#include "common/twips.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "table/frmGame.h"
-#include "table/table_widgets.h"
+#include "widgets/table_widgets.h"
 
 // The first slot of your Stack where the card fits between its neighbours and the card there does not; 0 if none.
 inline int FittingSlot(const frmGame& w, int card) {

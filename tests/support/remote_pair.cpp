@@ -22,7 +22,7 @@
 #include "remote/remote_link.h"
 #include "support/card_check.h"
 #include "table/frmGame.h"
-#include "table/table_widgets.h"
+#include "widgets/table_widgets.h"
 
 namespace {
 

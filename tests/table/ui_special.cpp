@@ -15,7 +15,7 @@
 #include "support/seams.h"
 #include "table/card_model.h"
 #include "table/frmGame.h"
-#include "table/table_widgets.h"
+#include "widgets/table_widgets.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "table/table_widgets.h"
+#include "widgets/table_widgets.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -9,7 +9,7 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-#include "table/twips.h"
+#include "common/twips.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "settings/settings_dialog.h"
+#include "widgets/program_dialog.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
-#include "table/twips.h"
+#include "common/twips.h"
 
 ProgramDialog::ProgramDialog(const char* name, const QWidget* mainWindow) : mainWindow_(mainWindow) {
   setObjectName(QLatin1String(name));
