@@ -15,7 +15,7 @@
 #include "computer/placem_decision.h"
 #include "computer/slot_model.h"
 #include "computer/switchem_decision.h"
-#include "table/card_model.h"
+#include "table/engine/card_model.h"
 
 namespace {
 

@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
       for (int s = 1; s <= game.m1.StackSize; ++s)
         if (game.lblCardA[s]->isEnabled()) {
           game.lblCardA_Click(s);
-          if (!game.FastMode) game.cmdPlacemA->click();
+          if (!game.Engine().FastMode) game.cmdPlacemA->click();
           break;
         }
     // "show:cmdCTakesDraw" shows one notice button, "hide:..." hides it again.

@@ -3,10 +3,10 @@
 
 #include <QString>
 
+#include "common/notice_icon.h"
+
 class QDialog;
 class QWidget;
-
-enum class NoticeIcon { None, Exclamation, Critical };
 
 class Modal {
  public:

@@ -1,17 +1,17 @@
-// The game table: the main window and the state of the game it shows.
+// The main window: it shows the table engine's controls and turns clicks, menu commands and datagrams into
+// engine calls. It keeps the widgets, the settings file, the dialogs, the help and the datagram socket.
 #pragma once
 
 #include <QMainWindow>
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/module1.h"
 #include "common/platform.h"
-#include "common/settings_record.h"
-#include "computer/slot_model.h"
 #include "remote/remote_window.h"
-#include "table/card_model.h"
+#include "table/engine/table_engine.h"
 
 class QAction;
 class QCheckBox;
@@ -23,33 +23,10 @@ class QRadioButton;
 class QStatusBar;
 class CardLabel;
 class NoticeButton;
+class RemoteLink;
 class TableSurface;
-struct PileCardChoice;
 
-// Per-game state, reset for every game.
-struct GameState {
-  int CurrentPlayer = 1;
-  int GameResult = 0;
-  int MoverOrderScore = 0;
-  int OrderScoreA = 0;
-  int OrderScoreB = 0;
-  int MoveCountA = 0;
-  int MoveCountB = 0;
-  int PlacedCountA = 0;
-  int PlacedCountB = 0;
-  bool PlacemPhase = false;
-  int SwitchemReceived = 0;
-  int SmackemUsedA = 0;
-  int SmackemUsedB = 0;
-  int TakemUsedA = 0;
-  int TakemUsedB = 0;
-  bool CompFirstTurn = false;
-  bool ComputerReversed = false;
-  bool CompTakesCard = false;
-  int SelectedSlot = 0;
-};
-
-class frmGame : public QMainWindow, public RemoteWindow {
+class frmGame : public QMainWindow, public RemoteWindow, private TableView, private DatagramPort, private ControlObserver {
   Q_OBJECT
 
  public:
@@ -58,43 +35,12 @@ class frmGame : public QMainWindow, public RemoteWindow {
 
   // Start-up: runs once after construction.
   void Form_Load();
-  // Ends the game and returns the table to idle.
-  void QuitGame();
 
-  // ---- State (public so that tests and the other windows can read it) ----
   Module1& m1;
   Platform& platform;
-  CardModel cards;
-  GameState game;
-  SlotModel slotModel;
-  Settings settings;
-  bool FastMode = false;
-  bool LearnMode = false;
-  bool AnalysisView = false;
-  bool SavedFastMode = false;
-  bool SavedLearnMode = false;
-  QString OpponentName;
-  QString RecvMsg;  // the last message received from a remote opponent
-
-  // Move under way.
-  int MoveSlot = 0;
-  std::array<int, kMaxSlots + 1> SwapCard{};
-  std::array<int, kMaxSlots + 1> SwapSlot{};
-  int MarkedCountA = 0;
-  int MarkedCountB = 0;
-  std::array<int, kMaxSlots + 1> SmackSlot{};
-  std::array<int, kMaxSlots + 1> SmackCard{};
-  std::array<int, 3> TakemSlot{};
-  int CompSlot = 0;
-  int CompShowSlot = 0;
-  int CompNewCard = 0;
-  bool CompMoveChosen = false;
-  int CompSwapSlot1 = 0;
-  int CompSwapSlot2 = 0;
-  int CompSwapShow1 = 0;
-  int CompSwapShow2 = 0;
-  bool PlacemChosen = false;
-  int PlacemPick = 0;
+  // The game this window shows.
+  TableEngine& Engine() { return engine_; }
+  const TableEngine& Engine() const { return engine_; }
 
   // ---- Controls ----
   TableSurface* surface = nullptr;
@@ -166,7 +112,6 @@ class frmGame : public QMainWindow, public RemoteWindow {
   NoticeButton* cmdInvitationRejected = nullptr;
   NoticeButton* cmdQuitReceived = nullptr;
   NoticeButton* cmdExitReceived = nullptr;
-  std::array<NoticeButton*, 22> gameNotices{};  // the 22 notice buttons of a game, in reset order
 
   QStatusBar* StatusBar1 = nullptr;
   std::array<QLabel*, 5> StatusPanel{};  // panels 1..4
@@ -210,170 +155,34 @@ class frmGame : public QMainWindow, public RemoteWindow {
   QAction* mnuPopupHelpWebsite = nullptr;
   QAction* mnuPopupHelpAbout = nullptr;
 
-  // ---- Start-up ----
-  void InitializeTable();
+  // ---- The game, as the user starts and plays it from this window ----
+  void StartNewGame() { engine_.StartNewGame(); }
+  void QuitGame() { engine_.QuitGame(); }
+  void lblDiscardPile_Click() { engine_.lblDiscardPile_Click(); }
+  void lblDrawPile_Click() { engine_.lblDrawPile_Click(); }
+  void lblCardA_Click(int k) { engine_.lblCardA_Click(k); }
+  void lblCardB_Click(int k) { engine_.lblCardB_Click(k); }
+  void ToggleAnalysisView() { engine_.ToggleAnalysisView(); }
+  // A card's face as its label shows it.
+  QString Text(int card) const;
+
+  // ---- Start-up and the settings file ----
   void LoadSettings();
   bool SaveSettings();
   void TakeShownControls();
+  // Re-reads the file, makes the change and writes the file back, under the file's lock.
   void UpdateSettings(const std::function<void()>& change);
-  void ApplySettings();
 
-  // ---- Deal and piles ----
-  void ShuffleAndDeal();
-  void PushDiscardToUnwanted();
-  void DiscardReplacedCard();
-  void DiscardDrawCard();
-  void AdvanceDrawPile();
-  void ReshuffleUnwantedPile();
-  void CompactDrawPileAfterPlacem();
-
-  // ---- Game life cycle ----
-  void cmdNew_Click();
-  void mnuFileNewGame_Click();
-  void cmdQuit_Click();
-  void mnuFileQuitGame_Click();
-  void StartNewGame();
-  void ResetTableForNewGame();
-  void ShowDealAndBeginPlay();
-
-  // Hooks of later steps of a game; each waits where its step is not built yet.
-  void BeginPlacemA();
-  void BeginSwitchemA();
-  void StartTurns();
-  void CheckBothStacksOrder();
-  void EndGameOnResult();
-  void RevealAllCards();
-
-  // ---- Turns ----
-  void ChooseFirstPlayer();
-  void BeginFirstTurn();
-  void BeginTurnA();
-  void BeginTurnB();
-
-  // ---- Table clicks ----
-  void lblDiscardPile_Click();
-  void lblDrawPile_Click();
-  void lblCardA_Click(int k);
-  void lblCardB_Click(int k);
-
-  // ---- Move completion ----
-  void cmdPlayA_Click();
-  void cmdPlayB_Click();
-  void ApplyComputerDiscardTake();
-  void ApplyComputerDrawTake();
-  void cmdCTakesDiscard_Click();
-  void cmdCTakesDraw_Click();
-  void cmdCTakesNothing_Click();
-  void EndComputerMove();
-
-  // ---- Play Option moves ----
-  void cmdPlacemA_Click();
-  void cmdSwitchemA_Click();
-  void cmdSmackemA_Click();
-  void cmdTakemA_Click();
-
-  // ---- The computer's turn ----
-  void StartComputerTurn();
-  void DiscardPileDecision();
-  void DrawPileDecision();
-  // The computer commits to a pile take: narrowed ranges, CompSlot and its label, ReplacedCard.
-  void CommitPileTake(const PileCardChoice& choice);
-
-  // ---- Smackem and Takem ----
-  void ConnectSpecialMoves();
-  void cmdSetupSmackemA_Click();
-  void cmdSetupTakemA_Click();
-  void cmdSetupSmackemB_Click();
-  void cmdSetupTakemB_Click();
-  void TakemDecision();
-  void SmackemDecision();
-  void cmdSmackemC_Click();
-  void ApplyComputerSmackem();
-  void cmdTakemC_Click();
-  void ApplyComputerTakem();
-
-  // ---- Placem ----
-  void BeginPlacemB();
-  void PlacemDecision();
-  void cmdPlacemC_Click();
-  void ApplyComputerPlacem();
-  void EndPlacemPhase();
-
-  // ---- Switchem ----
-  void BeginSwitchemB();
-  void SwitchemDecision();
-  void cmdSwitchemC_Click();
-  void ApplyComputerSwitchem();
-
-  // ---- The computer's direction ----
-  void BackemDecision();
-  void MirrorComputerStack();
-  void cmdBackemC_Click();
-  void ApplyComputerBackem();
-  // Learn Mode: the computer that builds descending announces it before its first placement. True when
-  // the step stops on the notice.
-  bool PauseForReversalBeforePlacem();
-  // The slot model as it stands into the range labels (and the mark labels in the analysis view).
-  void ShowSlotModel();
-
-  // ---- Order test and end of a game ----
-  void CheckMoverStackOrder();
-  void EndGameWin();
-  void EndGameLoss();
-  void EndGameTie();
-  void cmdAWins_Click();
-  void cmdBWins_Click();
-  void cmdCWins_Click();
-  void cmdBothWin_Click();
-  // The computer's internal slot s is shown on this label (mirrored when it builds descending).
-  int ShownSlot(int s) const { return game.ComputerReversed ? m1.StackSize + 1 - s : s; }
-
-  // ---- Window, pop-up menu, analysis view, exit ----
+  // ---- Window, pop-up menu, exit ----
   void Form_MouseDown(Qt::MouseButton button, int shift, QPoint pos);
-  void ToggleAnalysisView();
   void mnuFileExit_Click();
   void Form_Unload();
   void ExitProgram();
-
-  // ---- Opponent kind and modes ----
-  void SelectComputerOpponent();
-  void SelectHumanOpponent();
-  void TurnFastModeOn();
-  void TurnFastModeOff();
-  void TurnLearnModeOn();
-  void TurnLearnModeOff();
-  void mnuVsComputer_Click();
-  void mnuVsHuman_Click();
-  void mnuFastModeOn_Click();
-  void mnuFastModeOff_Click();
-  void mnuLearnModeOn_Click();
-  void mnuLearnModeOff_Click();
-
-  // ---- Play Options ----
-  void chkOption_Click(int option);
-  void chkRandom_Click();
-  void mnuOption_Click(int option);
-  void mnuOptionsRandom_Click();
-  void SyncStackemOption();
-  void SyncBackemOption();
-  void SyncPlacemOption();
-  void SyncSwitchemOption();
-  void SyncSmackemOption();
-  void SyncTakemOption();
-  void SyncRandomOption();
-  void LayOut20Slots();
-  void LayOut10Slots();
-  // Draws the options of a game under Random into the six boxes and SetStackem .. SetTakem.
-  void ChooseRandomOptions();
   // The window's outer size in twips, title bar and borders included (the 10-slot height).
   static constexpr int kTableWidth = 9105;
   static constexpr int kTenSlotHeight = 5235;
   // The 20-slot window height for a screen of this many pixels.
   static int TwentySlotHeightTwips(float screenHeightPixels);
-  // SetStackem .. SetTakem by option index.
-  std::int16_t& SetOptionField(int option);
-  void SyncOptionTick(int option);
-  void SyncSetupPair(int option, QPushButton* buttonA, QPushButton* buttonB);
 
   // ---- Help ----
   class QuikHelp* quikHelp = nullptr;  // the introduction's pages; made by IntroPages()
@@ -388,158 +197,30 @@ class frmGame : public QMainWindow, public RemoteWindow {
   void mnuStats_Click();
   void mnuOptionsAdvancedSettings_Click();
 
-  // ---- Computer's slot model on the table ----
-  void ResetSlotRanges();
-  void EvaluateComputerStack();
-  void ShowSlotRanges();
-  void ShowSlotMarks();
-
-  // ---- Sounds ----
-  void PlayClickSound();
-  void PlayWinSound();
-  void PlayLoseSound();
-  void PlayTieSound();
-
-  // Helpers.
-  bool IsChecked(int option) const;
-  static QString CountText(int count);  // " 7": one leading blank
-  // One more move of player 1 or 2, shown on its counter.
-  void CountMove(int player);
-  void CountSpecialMove(QPushButton* prompt, QPushButton* setup, int& used, int player);
-  QString Text(int card) const { return QString::fromStdString(cards.CardText[card]); }
-  bool ComputersTurn() const { return m1.VsComputer && game.CurrentPlayer == 2; }
-  bool RemoteGame() const { return !m1.VsComputer; }
-  void TakePileCard(int player, int slot, CardLabel* shownOn, bool fromDraw);
-  void PassDrawCard();
-  void ShowSetupButtonsForTurn(bool yourTurn);
-  void ShowOpponentCardsAsMode();
-  void RecountTakemSelection();
-  void ShowCheckedSetupButtons();
-
   // ---- Remote play ----
-  class RemoteLink* Winsock1 = nullptr;  // the datagram socket to the remote opponent
+  RemoteLink* Winsock1 = nullptr;  // the datagram socket to the remote opponent
   class frmCommunicate* communicateDialog = nullptr;
-  QString SendMsg, SetupMsg;
-  // What this side waits for from its remote opponent. An answer, a set-up or a move is taken only while
-  // it is awaited, so a repeated or late datagram changes nothing.
-  enum class RemoteWait { Nothing, Answer, Setup, Move };
-  RemoteWait remoteWait = RemoteWait::Nothing;
-  // This side ended its last remote game (a result, or a quit on either side); a new game clears it.
-  bool remoteGameEnded = false;
-  // The pile move that cmdPlayB completes, kept from its arrival: later datagrams overwrite RecvMsg.
-  QString PileMoveMsg;
   // Sends one datagram with this text to the configured opponent.
   void SendText(const std::string& text);
-  // Panel 2 into panel 3 (unless copyToPanel3 is false), then the event into panel 2.
-  void LogEvent(const QString& event, bool copyToPanel3 = true);
-  // RecvMsg into panel 4.
-  void LogRaw();
-  // RecvMsg as the bytes received (one character a byte), for the codec's readers.
-  std::string RecvMsgText() const { return RecvMsg.toLatin1().toStdString(); }
-  // The next waiting datagram: ignored unless it comes from the opponent, then checked and handed to
-  // its receiver or reported as bad data.
+  // The next waiting datagram: ignored unless it comes from the opponent, then handed to the table.
   void Winsock1_DataArrival();
-  void ReportBadData();
-  // A message that is not awaited: dropped, with the raw text and the event in the status-bar log.
-  void IgnoreMessage(const QString& event);
   void cmdSetupRemoteOpponent_Click();
   void mnuSetupRemoteOpponent_Click();
-  // The link's dialogs' view of this window.
-  QWidget& Window() override { return *this; }
-  Modal& MessageBoxes() override { return platform.modal; }
-  void InvitationLoaded() override;
-  void InvitationAccepted() override;
-  void InvitationRejected() override;
-  void ShowOpponentInformation(const QString& text) override;
-  void SetupCancelled() override;
-  void OpenHelpDocument() override;
-  void CommunicateUnloaded(const frmCommunicate& dialog) override;
   // The socket, created on first use.
   RemoteLink& Link();
   // Gives the socket the opponent's host and port, binds the local port once per run, and opens the
   // table for a game against a human. On failure shows the socket message and returns false.
   bool SetUpCommunication(const QString& opponentHost, const QString& opponentPort, const QString& ownPort) override;
-  bool InvitationAnswered() const;
-  void ReceiveInvitation();
-  void ReceiveAcceptance();
-  void ReceiveRejection();
-  void ReceiveSetup();
-  void ReceiveCardClick();
-  void ReceiveClearCards();
-  void ReceiveDiscardClick();
-  void ReceiveDiscardMove();
-  void ReceiveLookAtDraw();
-  void ReceiveDrawMove();
-  void ReceivePassMove();
-  void ReceivePlacemMove();
-  void ReceiveSwitchemMove();
-  void ReceiveSmackemMove();
-  void ReceiveTakemMove();
-  void ReceiveQuit();
-  void ReceiveExit();
-
-  // ---- Remote session ----
-  // The four remote-play notices, connected from BuildControls.
-  void ConnectRemoteSession();
-  void SendInvitation();
-  // The settings and the deal to the opponent who accepted; shows the deal on this side.
-  void SendSetup();
-  void SendQuit();
-  void SendExit();
-  void cmdClickHere_Click();
-  void cmdInvitationRejected_Click();
-  void cmdQuitReceived_Click();
-  void cmdExitReceived_Click();
-  // New Game, Advanced Settings, the opponent kind and Set Up, as a received quit or exit locks them.
-  void SetLockListEnabled(bool enabled);
-  void EndOnNotice(QPushButton* notice);
-  void EndOnOpponentsNotice(const QString& event, QPushButton* notice);
-
-  // ---- Remote moves ----
-  // The pause buttons of the remote opponent's moves, connected from BuildControls.
-  void ConnectRemoteMoves();
-  // Each sender builds SendMsg, sends it and logs its event.
-  void SendCardClick();
-  void SendClearCards();
-  void SendDiscardClick();
-  void SendLookAtDraw();
-  void SendDiscardMove();
-  void SendDrawMove();
-  void SendPassMove();
-  void SendPlacemMove();
-  void SendSwitchemMove();
-  void SendSmackemMove();
-  void SendTakemMove();
-  void cmdPlacemB_Click();
-  void ApplyRemotePlacem();
-  // The end of the Placem phase on the side that placed last: it waits for the opponent's next message.
-  void EndPlacemPhaseWaiting();
-  void cmdSwitchemB_Click();
-  void ApplyRemoteSwitchem();
-  void cmdSmackemB_Click();
-  void ApplyRemoteSmackem();
-  void cmdTakemB_Click();
-  void ApplyRemoteTakem();
-  // Learn Mode in a remote game: the selection clicks are echoed to the opponent.
-  bool EchoClicks() const { return RemoteGame() && LearnMode; }
-  // SendMsg := text, sent; then the event logged.
-  void SendAndLog(const std::string& text, const QString& event);
-  // The same for a move message, which hands the move to the opponent.
-  void SendMove(const std::string& text, const QString& event);
-  // The slot in the two characters of RecvMsg from position pos (1-based), or 0 when it is no slot.
-  int ReceivedSlot(int pos) const;
-  // A game against the remote opponent is under way and has not ended: the opponent's moves apply only then.
-  bool RemoteGameInPlay() const;
-  // Whether a received move is taken: only in a remote game in play that awaits the opponent's move, and
-  // only when it fits the table (fits). A move after this side's remote game ended, or out of turn, is
-  // ignored; one that the game cannot take without losing or doubling a card is bad data.
-  bool TakesMove(bool fits);
-  // Whether a received echo of the opponent's selection is shown: only while this side waits for the
-  // opponent's move in a remote game in play. At any other time it is ignored with a line in the log.
-  bool TakesEcho();
-  // The opening phases are over: pile moves and the special moves belong to this part of the game.
-  bool RemotePlayBegun() const;
-  void ShowPilesAfterRemoteMove();
+  // The link's dialogs' view of this window.
+  QWidget& Window() override { return *this; }
+  Modal& MessageBoxes() override { return platform.modal; }
+  void InvitationLoaded() override { engine_.remote.InvitationLoaded(); }
+  void InvitationAccepted() override { engine_.remote.InvitationAccepted(); }
+  void InvitationRejected() override { engine_.remote.InvitationRejected(); }
+  void ShowOpponentInformation(const QString& text) override;
+  void SetupCancelled() override;
+  void OpenHelpDocument() override;
+  void CommunicateUnloaded(const frmCommunicate& dialog) override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -547,11 +228,20 @@ class frmGame : public QMainWindow, public RemoteWindow {
  private:
   void BuildControls();
   void BuildMenus();
-  void PlayResultSound(const char* file);
-  void EndGame(int result, QPushButton* button, void (frmGame::*sound)());
-  void CountResult(int result);
-  std::string SoundPath(const char* file) const;
+  void ConnectControls();
+  // Which widget or menu item shows each control of the engine.
+  void MirrorControls();
 
-  bool exiting_ = false;  // ExitProgram has run for this exit
-  bool invitationOpen_ = false;  // the invitation dialog is open
+  // The engine's calls on the window.
+  void Notice(const std::string& title, const std::string& text, NoticeIcon icon) override;
+  void AskInvitation() override;
+  void CountResult(const StatsChange& change) override;
+  void SizeTable(int stackSize) override;
+  void Send(const std::string& text) override { SendText(text); }
+  void Written(const Control& control, ControlProperty property) override;
+  void CheckRequested(const Control& control, bool checked) override;
+
+  TableEngine engine_;
+  std::vector<QObject*> shownOn_;  // by control id
+  bool exiting_ = false;           // ExitProgram has run for this exit
 };

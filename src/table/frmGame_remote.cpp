@@ -1,9 +1,6 @@
-// Remote play: the socket, sending, the status-bar log, the dispatch of received datagrams and the
-// link set-up.
-#include <QAction>
-#include <QLabel>
-#include <QPushButton>
-#include <array>
+// Remote play in the window: the socket, the received datagrams handed to the table, the link set-up
+// and the link's dialogs.
+#include <QApplication>
 
 #include "help/help_links.h"
 #include "remote/frmCommunicate.h"
@@ -12,15 +9,6 @@
 #include "table/frmGame.h"
 
 namespace {
-
-// The receivers by MessageTag, in tag order.
-constexpr std::array<void (frmGame::*)(), 17> kReceivers{
-    &frmGame::ReceiveInvitation,   &frmGame::ReceiveAcceptance,  &frmGame::ReceiveRejection,
-    &frmGame::ReceiveSetup,        &frmGame::ReceiveCardClick,   &frmGame::ReceiveClearCards,
-    &frmGame::ReceiveDiscardClick, &frmGame::ReceiveDiscardMove, &frmGame::ReceiveLookAtDraw,
-    &frmGame::ReceiveDrawMove,     &frmGame::ReceivePassMove,    &frmGame::ReceivePlacemMove,
-    &frmGame::ReceiveSwitchemMove, &frmGame::ReceiveSmackemMove, &frmGame::ReceiveTakemMove,
-    &frmGame::ReceiveQuit,         &frmGame::ReceiveExit};
 
 QString TrimBlanks(const QString& text) {
   qsizetype first = 0, last = text.size();
@@ -35,7 +23,7 @@ RemoteLink& frmGame::Link() {
   if (Winsock1 == nullptr) {
     Winsock1 = new RemoteLink(this);
     connect(Winsock1, &RemoteLink::dataArrival, this, &frmGame::Winsock1_DataArrival);
-    connect(Winsock1, &RemoteLink::dropped, this, [this] { LogEvent(QStringLiteral("Too many datagrams - dropped")); });
+    connect(Winsock1, &RemoteLink::dropped, this, [this] { engine_.remote.LogEvent("Too many datagrams - dropped"); });
   }
   return *Winsock1;
 }
@@ -44,36 +32,10 @@ void frmGame::SendText(const std::string& text) {
   if (Winsock1 != nullptr) Winsock1->Send(text);
 }
 
-void frmGame::LogEvent(const QString& event, bool copyToPanel3) {
-  if (copyToPanel3) StatusPanel[3]->setText(StatusPanel[2]->text());
-  StatusPanel[2]->setText(event);
-}
-
-void frmGame::LogRaw() { StatusPanel[4]->setText(RecvMsg); }
-
 void frmGame::Winsock1_DataArrival() {
   RemoteDatagram datagram;
   if (Winsock1 == nullptr || !Winsock1->GetData(datagram) || !Winsock1->FromRemote(datagram) || exiting_) return;
-  RecvMsg = QString::fromLatin1(datagram.text.data(), static_cast<qsizetype>(datagram.text.size()));
-  const MessageTag tag = CheckMessage(datagram.text, m1.StackSize);
-  if (tag == MessageTag::BadData) {
-    ReportBadData();
-    return;
-  }
-  (this->*kReceivers[static_cast<std::size_t>(tag)])();
-}
-
-void frmGame::ReportBadData() {
-  platform.modal.Notice(this, QStringLiteral("Bad data received from opponent."),
-                        QStringLiteral("Please make sure your opponent has the same Tumbrelvane version that you have."),
-                        NoticeIcon::Exclamation);
-  LogRaw();
-  LogEvent(QStringLiteral("Bad data received"));
-}
-
-void frmGame::IgnoreMessage(const QString& event) {
-  LogRaw();
-  LogEvent(event);
+  engine_.remote.Winsock1_DataArrival(std::move(datagram.text));
 }
 
 void frmGame::cmdSetupRemoteOpponent_Click() {
@@ -95,11 +57,11 @@ void frmGame::mnuSetupRemoteOpponent_Click() {
   communicateDialog->activateWindow();
 }
 
-void frmGame::ShowOpponentInformation(const QString& text) { StatusPanel[1]->setText(text); }
+void frmGame::ShowOpponentInformation(const QString& text) { engine_.StatusPanel[1]->setText(text.toStdString()); }
 
 void frmGame::SetupCancelled() {
-  cmdSetupRemoteOpponent->setEnabled(true);
-  mnuSetupRemoteOpponent->setEnabled(true);
+  engine_.cmdSetupRemoteOpponent->setEnabled(true);
+  engine_.mnuSetupRemoteOpponent->setEnabled(true);
 }
 
 void frmGame::OpenHelpDocument() { ::OpenHelpDocument(platform); }
@@ -122,13 +84,14 @@ bool frmGame::SetUpCommunication(const QString& opponentHost, const QString& opp
     const auto localPort = PortNumberFromText(ownPort.toStdString());
     if (!localPort || !link.Bind(*localPort)) return fail();
   }
+  TableEngine& e = engine_;
   m1.RemoteSetUp = true;
-  cmdSetupRemoteOpponent->setEnabled(false);
-  mnuSetupRemoteOpponent->setEnabled(false);
-  StatusPanel[1]->setText(QStringLiteral("Opponent ") + link.RemoteHost());
-  cmdNew->setEnabled(true);
-  for (QAction* a : {mnuFileNewGame, mnuOptionsAdvancedSettings, mnuPopupFileNewGame, mnuPopupAdvancedSettings})
+  e.cmdSetupRemoteOpponent->setEnabled(false);
+  e.mnuSetupRemoteOpponent->setEnabled(false);
+  e.StatusPanel[1]->setText("Opponent " + link.RemoteHost().toStdString());
+  e.cmdNew->setEnabled(true);
+  for (Control* a : {e.mnuFileNewGame, e.mnuOptionsAdvancedSettings, e.mnuPopupFileNewGame, e.mnuPopupAdvancedSettings})
     a->setEnabled(true);
-  lblStackTitleB->setText(QStringLiteral("Opponent's Stack"));
+  e.lblStackTitleB->setText("Opponent's Stack");
   return true;
 }

@@ -38,7 +38,11 @@ QKeySequence Ctrl(char letter) { return QKeySequence(Qt::CTRL | static_cast<Qt::
 }  // namespace
 
 frmGame::frmGame(Module1& module1, Platform& platform_, QWidget* parent)
-    : QMainWindow(parent), m1(module1), platform(platform_) {
+    : QMainWindow(parent),
+      m1(module1),
+      platform(platform_),
+      engine_(module1, TableServices{platform_.random, platform_.wave, platform_.programFolder},
+              static_cast<TableView&>(*this), static_cast<DatagramPort&>(*this)) {
   setObjectName(QStringLiteral("frmGame"));
   setWindowTitle(QStringLiteral("Tumbrelvane"));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -48,6 +52,8 @@ frmGame::frmGame(Module1& module1, Platform& platform_, QWidget* parent)
   setFont(tableFont);
   BuildControls();
   BuildMenus();
+  ConnectControls();
+  MirrorControls();
 }
 
 frmGame::~frmGame() = default;
@@ -162,52 +168,42 @@ void frmGame::BuildControls() {
   cmdSetupTakemB = makeSetup("cmdSetupTakemB", "Takem", takeTip, TwipRect(5760, 3960, 1215, 375));
 
   // The in-table notice buttons.
-  auto notice = [&](const char* name, int left, int width, const char* caption) {
-    return MakeNoticeButton(t, name, TwipRect(left, 2640, width, 855), QString::fromUtf8(caption));
+  // The notices take their captions from the table's controls.
+  auto notice = [&](const char* name, int left, int width) {
+    const QString caption = QString::fromStdString(engine_.Find(name)->text());
+    return MakeNoticeButton(t, name, TwipRect(left, 2640, width, 855), caption);
   };
-  cmdPlayA = notice("cmdPlayA", 4200, 1935, "Click here to complete your move");
-  cmdPlayB = notice("cmdPlayB", 5040, 1935, "Click here to complete your opponent's move");
-  cmdCTakesDiscard = notice("cmdCTakesDiscard", 4800, 2175,
-                            "Computer will take the      Discard Pile card.    Click here to continue.");
-  cmdCTakesDraw = notice("cmdCTakesDraw", 4800, 2175,
-                         "Computer will take the      Draw Pile card.    Click here to continue.");
-  cmdCTakesNothing = notice("cmdCTakesNothing", 4800, 2175,
-                            "Computer doesn't want either card.    Click here to continue.");
-  cmdBackemC = notice("cmdBackemC", 4680, 2295, "Computer will reverse its direction.  Click here to continue.");
-  cmdPlacemA = notice("cmdPlacemA", 4200, 2295, "");
-  cmdPlacemB = notice("cmdPlacemB", 4800, 2175, "Opponent will take the Draw Pile Card.  Click here to continue.");
-  cmdPlacemC = notice("cmdPlacemC", 4800, 2175, "Computer will take the Draw Pile card.  Click here to continue.");
-  cmdSwitchemA = notice("cmdSwitchemA", 4200, 2295, "");
-  cmdSwitchemB = notice("cmdSwitchemB", 4680, 2295, "");
-  cmdSwitchemC = notice("cmdSwitchemC", 4560, 2415,
-                        "Computer will swap the positions of 2 of its cards.  Click here to continue.");
-  cmdSmackemA = notice("cmdSmackemA", 4200, 2535, "");
-  cmdSmackemB = notice("cmdSmackemB", 4440, 2535,
-                       "Opponent will swap the positions of 2 of your cards.  Click here to continue.");
-  cmdSmackemC = notice("cmdSmackemC", 4200, 2775,
-                       "Computer will swap the positions of 2 cards in your stack.  Click here to continue.");
-  cmdTakemA = notice("cmdTakemA", 4200, 2535, "");
-  cmdTakemB = notice("cmdTakemB", 4440, 2535,
-                     "Opponent will swap 1 of your cards for 1 of his.  Click here to continue.");
-  cmdTakemC = notice("cmdTakemC", 4440, 2535,
-                     "Computer will swap one of its cards for one of yours.  Click here to continue.");
-  cmdAWins = notice("cmdAWins", 4200, 1815, "    You win.    Click here to continue.");
-  cmdBWins = notice("cmdBWins", 5160, 1815, "Opponent wins.  Click here to continue.");
-  cmdCWins = notice("cmdCWins", 5040, 1935, "Computer wins.  Click here to continue.");
-  cmdBothWin = notice("cmdBothWin", 4560, 1815, "Game ends in a tie.  Click here to continue.");
+  cmdPlayA = notice("cmdPlayA", 4200, 1935);
+  cmdPlayB = notice("cmdPlayB", 5040, 1935);
+  cmdCTakesDiscard = notice("cmdCTakesDiscard", 4800, 2175);
+  cmdCTakesDraw = notice("cmdCTakesDraw", 4800, 2175);
+  cmdCTakesNothing = notice("cmdCTakesNothing", 4800, 2175);
+  cmdBackemC = notice("cmdBackemC", 4680, 2295);
+  cmdPlacemA = notice("cmdPlacemA", 4200, 2295);
+  cmdPlacemB = notice("cmdPlacemB", 4800, 2175);
+  cmdPlacemC = notice("cmdPlacemC", 4800, 2175);
+  cmdSwitchemA = notice("cmdSwitchemA", 4200, 2295);
+  cmdSwitchemB = notice("cmdSwitchemB", 4680, 2295);
+  cmdSwitchemC = notice("cmdSwitchemC", 4560, 2415);
+  cmdSmackemA = notice("cmdSmackemA", 4200, 2535);
+  cmdSmackemB = notice("cmdSmackemB", 4440, 2535);
+  cmdSmackemC = notice("cmdSmackemC", 4200, 2775);
+  cmdTakemA = notice("cmdTakemA", 4200, 2535);
+  cmdTakemB = notice("cmdTakemB", 4440, 2535);
+  cmdTakemC = notice("cmdTakemC", 4440, 2535);
+  cmdAWins = notice("cmdAWins", 4200, 1815);
+  cmdBWins = notice("cmdBWins", 5160, 1815);
+  cmdCWins = notice("cmdCWins", 5040, 1935);
+  cmdBothWin = notice("cmdBothWin", 4560, 1815);
   QFont resultFont = font();
   resultFont.setPointSizeF(9.75);
   resultFont.setBold(true);
   for (NoticeButton* b : {cmdAWins, cmdBWins, cmdCWins, cmdBothWin}) b->setFont(resultFont);
-  cmdClickHere = notice("cmdClickHere", 4200, 1335, "Click here to continue.");
-  cmdInvitationRejected = notice("cmdInvitationRejected", 4200, 1935, "Invitation rejected.  Click here to continue.");
-  cmdQuitReceived = notice("cmdQuitReceived", 4200, 1935, "Opponent has quit the game.  Click here to continue.");
-  cmdExitReceived = notice("cmdExitReceived", 4200, 2175, "Opponent has exited the program.  Click here to continue.");
+  cmdClickHere = notice("cmdClickHere", 4200, 1335);
+  cmdInvitationRejected = notice("cmdInvitationRejected", 4200, 1935);
+  cmdQuitReceived = notice("cmdQuitReceived", 4200, 1935);
+  cmdExitReceived = notice("cmdExitReceived", 4200, 2175);
   for (NoticeButton* b : {cmdClickHere, cmdInvitationRejected, cmdQuitReceived, cmdExitReceived}) b->setEnabled(true);
-  gameNotices = {cmdAWins,     cmdBWins,     cmdCWins,     cmdBothWin,  cmdPlayA,    cmdPlayB,
-                 cmdCTakesDiscard, cmdCTakesDraw, cmdCTakesNothing, cmdBackemC, cmdPlacemA, cmdPlacemB,
-                 cmdPlacemC,   cmdSwitchemA, cmdSwitchemB, cmdSwitchemC, cmdSmackemA, cmdSmackemB,
-                 cmdSmackemC,  cmdTakemA,    cmdTakemB,    cmdTakemC};
 
   StatusBar1 = new QStatusBar(this);
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -220,48 +216,90 @@ void frmGame::BuildControls() {
   }
   setStatusBar(StatusBar1);
   StatusBar1->hide();
+}
 
+// Every click, toggle and menu command goes to the engine; a box's, option button's or checkable menu
+// item's new value goes first, as the engine's rules read it.
+void frmGame::ConnectControls() {
+  TableEngine& e = engine_;
   for (int k = 1; k <= kMaxSlots; ++k) {
-    connect(lblCardA[k], &CardLabel::clicked, this, [this, k] { lblCardA_Click(k); });
-    connect(lblCardB[k], &CardLabel::clicked, this, [this, k] { lblCardB_Click(k); });
+    connect(lblCardA[k], &CardLabel::clicked, this, [&e, k] { e.lblCardA_Click(k); });
+    connect(lblCardB[k], &CardLabel::clicked, this, [&e, k] { e.lblCardB_Click(k); });
   }
-  connect(lblDiscardPile, &CardLabel::clicked, this, &frmGame::lblDiscardPile_Click);
-  connect(lblDrawPile, &CardLabel::clicked, this, &frmGame::lblDrawPile_Click);
-  for (auto [button, handler] : {std::pair{cmdPlayA, &frmGame::cmdPlayA_Click}, std::pair{cmdPlayB, &frmGame::cmdPlayB_Click},
-                                 std::pair{cmdCTakesDiscard, &frmGame::cmdCTakesDiscard_Click},
-                                 std::pair{cmdCTakesDraw, &frmGame::cmdCTakesDraw_Click},
-                                 std::pair{cmdCTakesNothing, &frmGame::cmdCTakesNothing_Click},
-                                 std::pair{cmdPlacemA, &frmGame::cmdPlacemA_Click},
-                                 std::pair{cmdPlacemC, &frmGame::cmdPlacemC_Click},
-                                 std::pair{cmdSwitchemA, &frmGame::cmdSwitchemA_Click},
-                                 std::pair{cmdSwitchemC, &frmGame::cmdSwitchemC_Click},
-                                 std::pair{cmdBackemC, &frmGame::cmdBackemC_Click},
-                                 std::pair{cmdSmackemA, &frmGame::cmdSmackemA_Click},
-                                 std::pair{cmdTakemA, &frmGame::cmdTakemA_Click},
-                                 std::pair{cmdAWins, &frmGame::cmdAWins_Click}, std::pair{cmdBWins, &frmGame::cmdBWins_Click},
-                                 std::pair{cmdCWins, &frmGame::cmdCWins_Click},
-                                 std::pair{cmdBothWin, &frmGame::cmdBothWin_Click}})
-    connect(button, &QPushButton::clicked, this, handler);
-  connect(cmdNew, &QPushButton::clicked, this, &frmGame::cmdNew_Click);
-  connect(cmdQuit, &QPushButton::clicked, this, &frmGame::cmdQuit_Click);
+  connect(lblDiscardPile, &CardLabel::clicked, this, [&e] { e.lblDiscardPile_Click(); });
+  connect(lblDrawPile, &CardLabel::clicked, this, [&e] { e.lblDrawPile_Click(); });
+  for (auto [button, handler] : {std::pair{cmdPlayA, &TableEngine::cmdPlayA_Click},
+                                 std::pair{cmdPlayB, &TableEngine::cmdPlayB_Click},
+                                 std::pair{cmdCTakesDiscard, &TableEngine::cmdCTakesDiscard_Click},
+                                 std::pair{cmdCTakesDraw, &TableEngine::cmdCTakesDraw_Click},
+                                 std::pair{cmdCTakesNothing, &TableEngine::cmdCTakesNothing_Click},
+                                 std::pair{cmdPlacemA, &TableEngine::cmdPlacemA_Click},
+                                 std::pair{cmdPlacemB, &TableEngine::cmdPlacemB_Click},
+                                 std::pair{cmdPlacemC, &TableEngine::cmdPlacemC_Click},
+                                 std::pair{cmdSwitchemA, &TableEngine::cmdSwitchemA_Click},
+                                 std::pair{cmdSwitchemB, &TableEngine::cmdSwitchemB_Click},
+                                 std::pair{cmdSwitchemC, &TableEngine::cmdSwitchemC_Click},
+                                 std::pair{cmdBackemC, &TableEngine::cmdBackemC_Click},
+                                 std::pair{cmdSmackemA, &TableEngine::cmdSmackemA_Click},
+                                 std::pair{cmdSmackemB, &TableEngine::cmdSmackemB_Click},
+                                 std::pair{cmdSmackemC, &TableEngine::cmdSmackemC_Click},
+                                 std::pair{cmdTakemA, &TableEngine::cmdTakemA_Click},
+                                 std::pair{cmdTakemB, &TableEngine::cmdTakemB_Click},
+                                 std::pair{cmdTakemC, &TableEngine::cmdTakemC_Click},
+                                 std::pair{cmdAWins, &TableEngine::cmdAWins_Click},
+                                 std::pair{cmdBWins, &TableEngine::cmdBWins_Click},
+                                 std::pair{cmdCWins, &TableEngine::cmdCWins_Click},
+                                 std::pair{cmdBothWin, &TableEngine::cmdBothWin_Click}})
+    connect(button, &QPushButton::clicked, this, [&e, handler = handler] { (e.*handler)(); });
+  for (auto [button, handler] : {std::pair{cmdClickHere, &RemoteOpponent::cmdClickHere_Click},
+                                 std::pair{cmdInvitationRejected, &RemoteOpponent::cmdInvitationRejected_Click},
+                                 std::pair{cmdQuitReceived, &RemoteOpponent::cmdQuitReceived_Click},
+                                 std::pair{cmdExitReceived, &RemoteOpponent::cmdExitReceived_Click}})
+    connect(button, &QPushButton::clicked, this, [&e, handler = handler] { (e.remote.*handler)(); });
+  for (auto [button, handler] : {std::pair{cmdSetupSmackemA, &TableEngine::cmdSetupSmackemA_Click},
+                                 std::pair{cmdSetupTakemA, &TableEngine::cmdSetupTakemA_Click},
+                                 std::pair{cmdSetupSmackemB, &TableEngine::cmdSetupSmackemB_Click},
+                                 std::pair{cmdSetupTakemB, &TableEngine::cmdSetupTakemB_Click}})
+    connect(button, &QPushButton::clicked, this, [&e, handler = handler] { (e.*handler)(); });
+  connect(cmdNew, &QPushButton::clicked, this, [&e] { e.cmdNew_Click(); });
+  connect(cmdQuit, &QPushButton::clicked, this, [&e] { e.cmdQuit_Click(); });
   connect(cmdSetupRemoteOpponent, &QPushButton::clicked, this, &frmGame::cmdSetupRemoteOpponent_Click);
-  ConnectSpecialMoves();
-  ConnectRemoteMoves();
-  ConnectRemoteSession();
+
   for (int option = 1; option <= kOptionCount; ++option)
-    connect(chkOption[option], &QCheckBox::toggled, this, [this, option] { chkOption_Click(option); });
-  connect(chkRandom, &QCheckBox::toggled, this, &frmGame::chkRandom_Click);
-  auto onSelect = [this](QRadioButton* button, void (frmGame::*handler)()) {
-    connect(button, &QRadioButton::toggled, this, [this, handler](bool on) {
-      if (on) (this->*handler)();
+    connect(chkOption[option], &QCheckBox::toggled, this, [&e, option](bool on) { e.chkOption[option]->Toggled(on); });
+  connect(chkRandom, &QCheckBox::toggled, this, [&e](bool on) { e.chkRandom->Toggled(on); });
+  for (auto [button, control] : {std::pair{optVsComputer, e.optVsComputer}, std::pair{optVsHuman, e.optVsHuman},
+                                 std::pair{optFastModeOn, e.optFastModeOn}, std::pair{optFastModeOff, e.optFastModeOff},
+                                 std::pair{optLearnModeOn, e.optLearnModeOn}, std::pair{optLearnModeOff, e.optLearnModeOff}})
+    connect(button, &QRadioButton::toggled, this, [control = control](bool on) { control->Toggled(on); });
+
+  // A checkable item has ticked or unticked itself before its command runs.
+  const auto command = [this](QAction* item, Control* control, std::function<void()> run) {
+    connect(item, &QAction::triggered, this, [item, control, run = std::move(run)] {
+      if (control != nullptr) control->TakeChecked(item->isChecked());
+      run();
     });
   };
-  onSelect(optVsComputer, &frmGame::SelectComputerOpponent);
-  onSelect(optVsHuman, &frmGame::SelectHumanOpponent);
-  onSelect(optFastModeOn, &frmGame::TurnFastModeOn);
-  onSelect(optFastModeOff, &frmGame::TurnFastModeOff);
-  onSelect(optLearnModeOn, &frmGame::TurnLearnModeOn);
-  onSelect(optLearnModeOff, &frmGame::TurnLearnModeOff);
+  command(mnuFileNewGame, nullptr, [&e] { e.mnuFileNewGame_Click(); });
+  command(mnuFileQuitGame, nullptr, [&e] { e.mnuFileQuitGame_Click(); });
+  connect(mnuFileExit, &QAction::triggered, this, &frmGame::mnuFileExit_Click);
+  for (int option = 1; option <= kOptionCount; ++option)
+    command(mnuOption[option], e.mnuOption[option], [&e, option] { e.mnuOption_Click(option); });
+  command(mnuOptionsRandom, e.mnuOptionsRandom, [&e] { e.mnuOptionsRandom_Click(); });
+  command(mnuVsComputer, e.mnuVsComputer, [&e] { e.mnuVsComputer_Click(); });
+  command(mnuVsHuman, e.mnuVsHuman, [&e] { e.mnuVsHuman_Click(); });
+  connect(mnuSetupRemoteOpponent, &QAction::triggered, this, &frmGame::mnuSetupRemoteOpponent_Click);
+  command(mnuFastModeOn, e.mnuFastModeOn, [&e] { e.mnuFastModeOn_Click(); });
+  command(mnuFastModeOff, e.mnuFastModeOff, [&e] { e.mnuFastModeOff_Click(); });
+  command(mnuLearnModeOn, e.mnuLearnModeOn, [&e] { e.mnuLearnModeOn_Click(); });
+  command(mnuLearnModeOff, e.mnuLearnModeOff, [&e] { e.mnuLearnModeOff_Click(); });
+  connect(mnuOptionsAdvancedSettings, &QAction::triggered, this, &frmGame::mnuOptionsAdvancedSettings_Click);
+  connect(mnuStats, &QAction::triggered, this, &frmGame::mnuStats_Click);
+  for (auto [item, handler] : {std::pair{mnuHelpHowToPlay, &frmGame::mnuHelpHowToPlay_Click},
+                               std::pair{mnuHelpQuikHelp, &frmGame::mnuHelpQuikHelp_Click},
+                               std::pair{mnuHelpWebsite, &frmGame::mnuHelpWebsite_Click},
+                               std::pair{mnuHelpAbout, &frmGame::mnuHelpAbout_Click}})
+    connect(item, &QAction::triggered, this, handler);
 }
 
 void frmGame::BuildMenus() {
@@ -328,26 +366,6 @@ void frmGame::BuildMenus() {
   mnuPopupHelpWebsite = MakeAction(mnuPopupForm, "mnuPopupHelpWebsite", "Tumb&relvane Website");
   mnuPopupHelpAbout = MakeAction(mnuPopupForm, "mnuPopupHelpAbout", "&About Tumbrelvane");
 
-  connect(mnuFileNewGame, &QAction::triggered, this, &frmGame::mnuFileNewGame_Click);
-  connect(mnuFileQuitGame, &QAction::triggered, this, &frmGame::mnuFileQuitGame_Click);
-  connect(mnuFileExit, &QAction::triggered, this, &frmGame::mnuFileExit_Click);
-  for (int option = 1; option <= kOptionCount; ++option)
-    connect(mnuOption[option], &QAction::triggered, this, [this, option] { mnuOption_Click(option); });
-  connect(mnuOptionsRandom, &QAction::triggered, this, &frmGame::mnuOptionsRandom_Click);
-  connect(mnuVsComputer, &QAction::triggered, this, &frmGame::mnuVsComputer_Click);
-  connect(mnuVsHuman, &QAction::triggered, this, &frmGame::mnuVsHuman_Click);
-  connect(mnuSetupRemoteOpponent, &QAction::triggered, this, &frmGame::mnuSetupRemoteOpponent_Click);
-  connect(mnuFastModeOn, &QAction::triggered, this, &frmGame::mnuFastModeOn_Click);
-  connect(mnuFastModeOff, &QAction::triggered, this, &frmGame::mnuFastModeOff_Click);
-  connect(mnuLearnModeOn, &QAction::triggered, this, &frmGame::mnuLearnModeOn_Click);
-  connect(mnuLearnModeOff, &QAction::triggered, this, &frmGame::mnuLearnModeOff_Click);
-  connect(mnuOptionsAdvancedSettings, &QAction::triggered, this, &frmGame::mnuOptionsAdvancedSettings_Click);
-  connect(mnuStats, &QAction::triggered, this, &frmGame::mnuStats_Click);
-  for (auto [item, handler] : {std::pair{mnuHelpHowToPlay, &frmGame::mnuHelpHowToPlay_Click},
-                               std::pair{mnuHelpQuikHelp, &frmGame::mnuHelpQuikHelp_Click},
-                               std::pair{mnuHelpWebsite, &frmGame::mnuHelpWebsite_Click},
-                               std::pair{mnuHelpAbout, &frmGame::mnuHelpAbout_Click}})
-    connect(item, &QAction::triggered, this, handler);
   // Each pop-up item does what its main twin does.
   for (auto [popup, twin] : {std::pair{mnuPopupFileNewGame, mnuFileNewGame}, std::pair{mnuPopupFileQuitGame, mnuFileQuitGame},
                              std::pair{mnuPopupFileExit, mnuFileExit},
@@ -366,31 +384,7 @@ void frmGame::Form_MouseDown(Qt::MouseButton button, int shift, QPoint pos) {
     mnuPopupForm->exec(surface->mapToGlobal(pos));
     return;
   }
-  if (button == Qt::LeftButton && shift == 6) ToggleAnalysisView();
-}
-
-void frmGame::ToggleAnalysisView() {
-  AnalysisView = !AnalysisView;
-  const int n = m1.StackSize;
-  if (AnalysisView) {
-    FastMode = false;
-    LearnMode = true;
-  } else {
-    FastMode = SavedFastMode;
-    LearnMode = SavedLearnMode;
-  }
-  for (int s = 1; s <= n; ++s) {
-    lblRangeA[s]->setVisible(AnalysisView);
-    lblRangeB[s]->setVisible(AnalysisView);
-  }
-  StatusBar1->setVisible(AnalysisView);
-  (FastMode ? optFastModeOn : optFastModeOff)->setChecked(true);
-  (LearnMode ? optLearnModeOn : optLearnModeOff)->setChecked(true);
-  ShowSlotMarks();
-  for (int s = 1; s <= n; ++s) {
-    lblGoodBad[s]->setVisible(AnalysisView);
-    lblCardB[s]->setVisible(LearnMode);
-  }
+  if (button == Qt::LeftButton && shift == 6) engine_.ToggleAnalysisView();
 }
 
 void frmGame::mnuFileExit_Click() {
@@ -412,7 +406,7 @@ void frmGame::ExitProgram() {
   exiting_ = true;
   // Nothing the opponent sends is handled from here on: no window of it opens while the program ends.
   if (Winsock1 != nullptr) Winsock1->StopReceiving();
-  if (!m1.VsComputer && m1.InvitationReceived) SendExit();
+  if (!m1.VsComputer && m1.InvitationReceived) engine_.remote.SendExit();
   UpdateSettings({});
   platform.wave.Command("Close");
   // This window's other windows in their unload order (a window not loaded is left alone), then any still open.

@@ -14,16 +14,16 @@ TEST(SlotDisplay, RangesAndMarksFollowTheComputersDirection) {
     const int n = w.m1.StackSize;
     ASSERT_EQ(n, 10);
     for (int k = 1; k <= n; ++k) {
-      w.slotModel.SlotLow[k] = 10 * k - 9;
-      w.slotModel.SlotHigh[k] = 10 * k - 5;
-      w.slotModel.SlotMark[k] = '0';
+      w.Engine().slotModel.SlotLow[k] = 10 * k - 9;
+      w.Engine().slotModel.SlotHigh[k] = 10 * k - 5;
+      w.Engine().slotModel.SlotMark[k] = '0';
     }
-    w.slotModel.SlotLow[1] = -3;  // a bound below 0 carries its sign instead of the blank
-    w.slotModel.SlotMark[1] = 'R';
-    w.slotModel.SlotMark[2] = '1';
-    w.game.ComputerReversed = reversed;
-    w.ShowSlotRanges();
-    w.ShowSlotMarks();
+    w.Engine().slotModel.SlotLow[1] = -3;  // a bound below 0 carries its sign instead of the blank
+    w.Engine().slotModel.SlotMark[1] = 'R';
+    w.Engine().slotModel.SlotMark[2] = '1';
+    w.Engine().game.ComputerReversed = reversed;
+    w.Engine().ShowSlotRanges();
+    w.Engine().ShowSlotMarks();
 
     const auto label = [&](int internal) { return reversed ? n + 1 - internal : internal; };
     EXPECT_EQ(w.lblRangeB[label(1)]->text(), QStringLiteral("-3- 5"));

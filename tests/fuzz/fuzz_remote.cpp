@@ -165,7 +165,7 @@ void SpecialMove(frmGame& w, QPushButton* setup, QPushButton* confirm, void (frm
   setup->click();
   (w.*first)(1);
   w.lblCardB_Click(secondSlot);
-  if (!w.FastMode && Shown(confirm)) confirm->click();
+  if (!w.Engine().FastMode && Shown(confirm)) confirm->click();
 }
 
 void UserStep(frmGame& w, char step, AnsweringModal& modal) {
@@ -176,16 +176,16 @@ void UserStep(frmGame& w, char step, AnsweringModal& modal) {
         if (Shown(b)) return b->click();
       if (Shown(w.cmdPlacemA)) {
         for (int s = 1; s <= n; ++s)
-          if (w.cards.Stack[1][s] == 0) {
+          if (w.Engine().cards.Stack[1][s] == 0) {
             w.lblCardA_Click(s);
             break;
           }
-        if (!w.FastMode && Shown(w.cmdPlacemA)) w.cmdPlacemA->click();
+        if (!w.Engine().FastMode && Shown(w.cmdPlacemA)) w.cmdPlacemA->click();
       } else if (Shown(w.cmdSwitchemA)) {
         w.lblCardA_Click(1);
         w.lblCardA_Click(2);
-        if (!w.FastMode && Shown(w.cmdSwitchemA)) w.cmdSwitchemA->click();
-      } else if (w.game.CurrentPlayer == 1 && w.lblDiscardPile->isEnabled() && w.lblCardA[1]->isEnabled()) {
+        if (!w.Engine().FastMode && Shown(w.cmdSwitchemA)) w.cmdSwitchemA->click();
+      } else if (w.Engine().game.CurrentPlayer == 1 && w.lblDiscardPile->isEnabled() && w.lblCardA[1]->isEnabled()) {
         PlainMove(w);
       }
       return;
@@ -209,8 +209,8 @@ void UserStep(frmGame& w, char step, AnsweringModal& modal) {
 
 // No card lost or doubled while a game runs (an inviter's deal waiting for its answer is not in play yet).
 void CheckTable(const frmGame& w) {
-  if (w.cmdQuit->isHidden() || w.game.GameResult != 0 || w.remoteWait == frmGame::RemoteWait::Answer) return;
-  Require(EveryCardKept(w.cards, w.m1.StackSize, w.game.PlacemPhase), "every card kept");
+  if (w.cmdQuit->isHidden() || w.Engine().game.GameResult != 0 || w.Engine().remote.remoteWait == RemoteWait::Answer) return;
+  Require(EveryCardKept(w.Engine().cards, w.m1.StackSize, w.Engine().game.PlacemPhase), "every card kept");
 }
 
 // The datagrams of the records between two user steps, from the opponent or ("@") from another sender.
@@ -276,7 +276,7 @@ struct Harness {
     w.optVsHuman->setChecked(true);
     if (!w.m1.RemoteSetUp || w.Link().RemotePort() != kOpponentPort)
       w.SetUpCommunication(QStringLiteral("127.0.0.1"), QString::number(kOpponentPort), QStringLiteral("0"));
-    w.RecvMsg.clear();
+    w.Engine().remote.RecvMsg.clear();
     modal.acceptInvitations = true;
     modal.nested = false;
     random.Seed(seed);

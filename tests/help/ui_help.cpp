@@ -393,8 +393,8 @@ TEST(QuikHelp, PicturesAreDrawnForThePageShownWhenItIsFirstShown) {
   EXPECT_FALSE(w.cmdSetupRemoteOpponent->isVisibleTo(&w));
   EXPECT_TRUE(w.optFastModeOn->isChecked());
   EXPECT_TRUE(w.optLearnModeOn->isChecked());
-  EXPECT_TRUE(w.FastMode);
-  EXPECT_TRUE(w.LearnMode);
+  EXPECT_TRUE(w.Engine().FastMode);
+  EXPECT_TRUE(w.Engine().LearnMode);
 }
 
 // "Show next time" changed on some pages of a walk to the end; exit stores it and the next start obeys.

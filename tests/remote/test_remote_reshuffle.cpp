@@ -5,7 +5,7 @@
 #include <numeric>
 #include <vector>
 
-#include "table/card_model.h"
+#include "table/engine/card_model.h"
 
 namespace {
 

@@ -52,7 +52,7 @@ struct WindowWatch {
   }
   void Opened() {
     frmGame& w = receiver_.w();
-    seen << w.RecvMsg;
+    seen << RecvMsg(w);
     if (seen.size() > 1) return;
     const qsizetype notices = receiver_.modal.notices.size();
     const QString event = Panel(w, 2);
@@ -128,7 +128,7 @@ TEST(DatagramQueue, RepeatedInvitationDuringTheDialogIsAnsweredOnce) {
       EXPECT_EQ(Panel(b, 2), QStringLiteral("Setup received"));
       EXPECT_EQ(Panel(a, 2), QStringLiteral("Acceptance received"));
       for (frmGame* g : {&a, &b}) {
-        EXPECT_TRUE(g->RemoteGameInPlay());
+        EXPECT_TRUE(g->Engine().remote.RemoteGameInPlay());
         EXPECT_TRUE(g->cmdQuit->isEnabled());
       }
       EXPECT_TRUE(b.lblDiscardPile->isEnabled());  // the invitee's first move
@@ -177,7 +177,7 @@ TEST(DatagramQueue, AFloodWhileAWindowIsOpenStaysWithinTheBound) {
   // Every one kept was the opponent's, too long for any message: bad data, its first bytes on show.
   EXPECT_GT(pair.a.modal.notices.size(), 1);
   EXPECT_EQ(pair.a.modal.notices, QStringList(pair.a.modal.notices.size(), kBadData));
-  EXPECT_EQ(a.RecvMsg, QString(425, QLatin1Char('z')));
+  EXPECT_EQ(RecvMsg(a), QString(425, QLatin1Char('z')));
   EXPECT_EQ(a.Link().QueuedBytes(), 0u);
 }
 
@@ -186,7 +186,7 @@ frmGame& PassUntilTheReshuffle(RemotePair& pair) {
   for (int pass = 0; pass < 200; ++pass) {
     frmGame& mover = pass % 2 == 0 ? pair.b.w() : pair.a.w();
     if (mover.cmdPlayB->isVisible()) mover.cmdPlayB->click();  // Learn Mode: the opponent's pass first
-    if (mover.cards.DrawIndex == mover.cards.DrawCount) return mover;
+    if (mover.Engine().cards.DrawIndex == mover.Engine().cards.DrawCount) return mover;
     mover.lblDrawPile_Click();
     mover.lblDiscardPile_Click();
     mover.cmdPlayA->click();
@@ -256,7 +256,7 @@ TEST(DatagramQueue, BurstWhileTheResultNoticeShows) {
     if (auto* invitation = qobject_cast<frmInvitation*>(&dialog)) invitation->cmdYes->click();
   };
   a.StartNewGame();
-  std::sort(a.cards.Stack[1] + 1, a.cards.Stack[1] + 11);  // dealt in order: the inviter wins at once
+  std::sort(a.Engine().cards.Stack[1] + 1, a.Engine().cards.Stack[1] + 11);  // dealt in order: the inviter wins at once
   ASSERT_TRUE(pair.Pump());
   ASSERT_TRUE(a.cmdAWins->isVisible());
   WindowWatch watch(pair.a, pair.b.w(), {});
@@ -305,7 +305,7 @@ TEST(DatagramQueue, BadDatagramsInABurstAreReportedOnceAndTheRestApplied) {
   ASSERT_TRUE(watcher.cmdPlayB->isVisible());
   watcher.cmdPlayB->click();  // completes the draw, whatever arrived after it
   ExpectSameTable(watcher, mover);
-  EXPECT_EQ(watcher.cards.Stack[2][3], mover.cards.Stack[1][3]);
+  EXPECT_EQ(watcher.Engine().cards.Stack[2][3], mover.Engine().cards.Stack[1][3]);
 }
 
 // The socket binds on the opponent's address family, on every interface of it.

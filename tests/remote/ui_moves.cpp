@@ -14,7 +14,7 @@
 #include "support/card_check.h"
 #include "support/remote_pair.h"
 #include "support/seams.h"
-#include "table/card_model.h"
+#include "table/engine/card_model.h"
 #include "table/frmGame.h"
 #include "widgets/table_widgets.h"
 
@@ -40,8 +40,8 @@ void ExpectMarksEchoed(const frmGame& mover, const frmGame& watcher) {
 
 // At the start of a turn of play the Discard Pile shows its card and the Draw Pile lies face down.
 void ExpectPilesShownOnTurn(const frmGame& w) {
-  if (w.game.GameResult != 0 || w.game.CurrentPlayer != 1 || !w.lblDiscardPile->isEnabled()) return;
-  EXPECT_EQ(w.lblDiscardPile->text(), w.Text(w.cards.DiscardTop));
+  if (w.Engine().game.GameResult != 0 || w.Engine().game.CurrentPlayer != 1 || !w.lblDiscardPile->isEnabled()) return;
+  EXPECT_EQ(w.lblDiscardPile->text(), w.Text(w.Engine().cards.DiscardTop));
   EXPECT_EQ(w.lblDrawPile->text(), QString::fromLatin1(kDrawPileFaceDown));
 }
 
@@ -57,7 +57,7 @@ class RemotePlayer {
   // One step of this copy's user, pumped to the other copy; false when there is nothing to do here.
   bool Step() {
     frmGame& w = self_.w();
-    if (w.game.GameResult != 0) return false;
+    if (w.Engine().game.GameResult != 0) return false;
     for (NoticeButton* b : {w.cmdPlayB, w.cmdPlacemB, w.cmdSwitchemB, w.cmdSmackemB, w.cmdTakemB}) {
       if (b->isVisible()) {
         b->click();
@@ -66,7 +66,7 @@ class RemotePlayer {
     }
     if (w.cmdPlacemA->isVisible()) return Place();
     if (w.cmdSwitchemA->isVisible()) return Swap();
-    if (w.game.CurrentPlayer == 1 && w.lblDiscardPile->isEnabled() && w.lblCardA[1]->isEnabled()) return Move();
+    if (w.Engine().game.CurrentPlayer == 1 && w.lblDiscardPile->isEnabled() && w.lblCardA[1]->isEnabled()) return Move();
     return false;
   }
 
@@ -82,7 +82,7 @@ class RemotePlayer {
   bool Received() {
     Pumped();
     if (exactEchoes_) {
-      EXPECT_TRUE(other_.w().RecvMsg.isEmpty()) << other_.w().RecvMsg.toStdString();
+      EXPECT_TRUE(RecvMsg(other_.w()).isEmpty()) << RecvMsg(other_.w()).toStdString();
     }
     return true;
   }
@@ -92,10 +92,10 @@ class RemotePlayer {
   // A card click; in Learn Mode its echo must mark the same card on the other copy.
   void ClickCard(int slot) {
     frmGame& w = self_.w();
-    const bool completes = w.FastMode;
+    const bool completes = w.Engine().FastMode;
     w.lblCardA_Click(slot);
     EXPECT_TRUE(pair_.Pump());
-    if (w.LearnMode && !completes && exactEchoes_) ExpectMarksEchoed(w, other_.w());
+    if (w.Engine().LearnMode && !completes && exactEchoes_) ExpectMarksEchoed(w, other_.w());
   }
 
   bool Place() {
@@ -105,16 +105,16 @@ class RemotePlayer {
       if (w.lblCardA[s]->text().isEmpty()) empty.push_back(s);
     EXPECT_FALSE(empty.empty());
     if (empty.empty()) return false;
-    const int band = BandSlot(w.cards.DrawPile[w.cards.DrawIndex]);
+    const int band = BandSlot(w.Engine().cards.DrawPile[w.Engine().cards.DrawIndex]);
     const bool free = std::find(empty.begin(), empty.end(), band) != empty.end();
     ClickCard(free ? band : empty[static_cast<size_t>(choice_.Next() * static_cast<float>(empty.size()))]);
-    if (!w.FastMode) w.cmdPlacemA->click();
+    if (!w.Engine().FastMode) w.cmdPlacemA->click();
     return Received();
   }
 
   bool Swap() {
     frmGame& w = self_.w();
-    if (w.LearnMode && !retried_) {
+    if (w.Engine().LearnMode && !retried_) {
       // A wrong confirmation clears the marks here and, through "clea", on the other copy.
       retried_ = true;
       ClickCard(1);
@@ -127,7 +127,7 @@ class RemotePlayer {
     if (second == first) second = first % w.m1.StackSize + 1;
     ClickCard(first);
     w.lblCardA_Click(second);
-    if (!w.FastMode) w.cmdSwitchemA->click();
+    if (!w.Engine().FastMode) w.cmdSwitchemA->click();
     return Received();
   }
 
@@ -139,43 +139,43 @@ class RemotePlayer {
       const int first = RandomSlot();
       w.lblCardB_Click(first);
       w.lblCardB_Click(first % n + 1);
-      if (!w.FastMode) w.cmdSmackemA->click();
+      if (!w.Engine().FastMode) w.cmdSmackemA->click();
       return Special(other_.w().cmdSmackemB);
     }
     if (w.cmdSetupTakemA->isVisible() && w.cmdSetupTakemA->isEnabled() && choice_.Next() < 0.3f) {
       w.cmdSetupTakemA->click();
       w.lblCardA_Click(RandomSlot());
       w.lblCardB_Click(RandomSlot());
-      if (!w.FastMode) w.cmdTakemA->click();
+      if (!w.Engine().FastMode) w.cmdTakemA->click();
       return Special(other_.w().cmdTakemB);
     }
     // Each card has its own band of slots; a card goes where its band lacks one, else the drawn card is
     // thrown away.
-    if (const int slot = WantedSlot(w.cards.DiscardTop)) {
+    if (const int slot = WantedSlot(w.Engine().cards.DiscardTop)) {
       w.lblDiscardPile_Click();
       w.lblCardA_Click(slot);
     } else {
       w.lblDrawPile_Click();
-      if (const int drawnSlot = WantedSlot(w.cards.DrawPile[w.cards.DrawIndex]))
+      if (const int drawnSlot = WantedSlot(w.Engine().cards.DrawPile[w.Engine().cards.DrawIndex]))
         w.lblCardA_Click(drawnSlot);
       else
         w.lblDiscardPile_Click();
     }
-    if (!w.FastMode && w.cmdPlayA->isVisible()) w.cmdPlayA->click();
+    if (!w.Engine().FastMode && w.cmdPlayA->isVisible()) w.cmdPlayA->click();
     return Pumped();
   }
 
   int BandSlot(int card) const { return (card - 1) * self_.w().m1.StackSize / kDeckSize + 1; }
   int WantedSlot(int card) const {
     const int slot = BandSlot(card);
-    return BandSlot(self_.w().cards.Stack[1][slot]) == slot ? 0 : slot;
+    return BandSlot(self_.w().Engine().cards.Stack[1][slot]) == slot ? 0 : slot;
   }
 
   // Smackem and Takem always wait for the other copy's click, with their cards marked there.
   bool Special(NoticeButton* pause) {
     EXPECT_TRUE(pair_.Pump());
     sentSpecial = true;
-    EXPECT_TRUE(pause->isVisible() || other_.w().game.GameResult != 0);
+    EXPECT_TRUE(pause->isVisible() || other_.w().Engine().game.GameResult != 0);
     return true;
   }
 
@@ -198,11 +198,11 @@ void PlayWholeGame(RemotePair& pair, const GameSetup& setup, unsigned seed, bool
     frmGame& w = f->w();
     QObject::connect(&w.Link(), &RemoteLink::dataArrival, &w, [&w, &messages, ignored] {
       ++messages;
-      if (ignored && w.StatusPanel[4]->text() == w.RecvMsg &&
+      if (ignored && w.StatusPanel[4]->text() == RecvMsg(w) &&
           w.StatusPanel[2]->text().endsWith(QStringLiteral(" - ignored")))
         ++*ignored;
-      if (w.RemoteGameInPlay() && w.remoteWait != frmGame::RemoteWait::Answer) {
-        ASSERT_TRUE(EveryCardKept(w.cards, w.m1.StackSize, w.game.PlacemPhase)) << w.RecvMsg.toStdString();
+      if (w.Engine().remote.RemoteGameInPlay() && w.Engine().remote.remoteWait != RemoteWait::Answer) {
+        ASSERT_TRUE(EveryCardKept(w.Engine().cards, w.m1.StackSize, w.Engine().game.PlacemPhase)) << RecvMsg(w).toStdString();
       }
     });
   }
@@ -211,12 +211,12 @@ void PlayWholeGame(RemotePair& pair, const GameSetup& setup, unsigned seed, bool
   frmGame& b = pair.b.w();
   EXPECT_EQ(pair.invitations, 1);  // a repeated invitation finds the first one answered
   ASSERT_EQ(b.m1.StackSize, setup.stackem ? 20 : 10);
-  ASSERT_EQ(b.FastMode, setup.fast);
-  ASSERT_EQ(b.LearnMode, setup.learn);
+  ASSERT_EQ(b.Engine().FastMode, setup.fast);
+  ASSERT_EQ(b.Engine().LearnMode, setup.learn);
   RemotePlayer playerA(pair, pair.a, pair.b, seed, exactEchoes);
   RemotePlayer playerB(pair, pair.b, pair.a, seed + 50, exactEchoes);
   int steps = 0;
-  while ((a.game.GameResult == 0 || b.game.GameResult == 0) && steps < 3000) {
+  while ((a.Engine().game.GameResult == 0 || b.Engine().game.GameResult == 0) && steps < 3000) {
     ++steps;
     const bool acted = playerB.Step() || playerA.Step();
     ASSERT_TRUE(acted) << "both copies wait, step " << steps;
@@ -227,9 +227,9 @@ void PlayWholeGame(RemotePair& pair, const GameSetup& setup, unsigned seed, bool
     }
     if (::testing::Test::HasFatalFailure()) return;
   }
-  ASSERT_NE(a.game.GameResult, 0) << "seed " << seed;
-  EXPECT_EQ(a.game.GameResult, MirroredResult(b.game.GameResult));
-  EXPECT_GE(messages, a.game.MoveCountA + a.game.MoveCountB);
+  ASSERT_NE(a.Engine().game.GameResult, 0) << "seed " << seed;
+  EXPECT_EQ(a.Engine().game.GameResult, MirroredResult(b.Engine().game.GameResult));
+  EXPECT_GE(messages, a.Engine().game.MoveCountA + a.Engine().game.MoveCountB);
   for (GameFixture* f : {&pair.a, &pair.b}) EXPECT_TRUE(f->modal.notices.filter(QStringLiteral("Bad data")).isEmpty());
   sentSpecial = playerA.sentSpecial || playerB.sentSpecial;
 }
@@ -298,7 +298,7 @@ TEST_P(EveryOptionCombination, CopiesStayEqualWhateverTheDelivery) {
     // Every repeated answer, set-up and move is dropped; nothing else is.
     const frmGame& a = pair.a.w();
     if (deliveries[d].twice) {
-      EXPECT_GE(ignored, a.game.MoveCountA + a.game.MoveCountB);
+      EXPECT_GE(ignored, a.Engine().game.MoveCountA + a.Engine().game.MoveCountB);
     } else {
       EXPECT_EQ(ignored, 0);
     }
@@ -321,7 +321,7 @@ class RemoteMessages : public ::testing::Test {
  protected:
   void Start(bool learn) {
     StartRemoteGame(pair, {.learn = learn});
-    ASSERT_EQ(mover().game.CurrentPlayer, 1);
+    ASSERT_EQ(mover().Engine().game.CurrentPlayer, 1);
     ASSERT_TRUE(mover().lblDiscardPile->isEnabled());
   }
   frmGame& mover() { return pair.b.w(); }  // the accepting copy moves first
@@ -333,7 +333,7 @@ class RemoteMessages : public ::testing::Test {
 
 TEST_F(RemoteMessages, LearnModeEchoesMarkTheMoversSelectionOnTheOtherCopy) {
   Start(true);
-  const CardValue discard = watcher().cards.DiscardTop;
+  const CardValue discard = watcher().Engine().cards.DiscardTop;
   mover().lblDiscardPile_Click();
   ASSERT_TRUE(pair.Pump());
   EXPECT_EQ(watcher().lblDiscardPile->SelectionMark(), 1);
@@ -343,7 +343,7 @@ TEST_F(RemoteMessages, LearnModeEchoesMarkTheMoversSelectionOnTheOtherCopy) {
   mover().lblCardA_Click(3);
   ASSERT_TRUE(pair.Pump());
   EXPECT_EQ(watcher().lblCardB[3]->SelectionMark(), 1);
-  EXPECT_EQ(watcher().game.SelectedSlot, 3);
+  EXPECT_EQ(watcher().Engine().game.SelectedSlot, 3);
   // A second card moves the mark on both copies.
   mover().lblCardA_Click(5);
   ASSERT_TRUE(pair.Pump());
@@ -354,7 +354,7 @@ TEST_F(RemoteMessages, LearnModeEchoesMarkTheMoversSelectionOnTheOtherCopy) {
   mover().lblDrawPile_Click();
   ASSERT_TRUE(pair.Pump());
   EXPECT_EQ(watcher().lblDrawPile->SelectionMark(), 1);
-  EXPECT_EQ(watcher().lblDrawPile->text(), watcher().Text(watcher().cards.DrawPile[watcher().cards.DrawIndex]));
+  EXPECT_EQ(watcher().lblDrawPile->text(), watcher().Text(watcher().Engine().cards.DrawPile[watcher().Engine().cards.DrawIndex]));
   EXPECT_EQ(watcher().lblDiscardPile->SelectionMark(), 0);
   EXPECT_EQ(watcher().lblDiscardPile->text(), watcher().Text(discard));
   EXPECT_EQ(Event(watcher()), "Draw Pile clicked");
@@ -369,20 +369,20 @@ TEST_F(RemoteMessages, LearnModeEchoesMarkTheMoversSelectionOnTheOtherCopy) {
   EXPECT_EQ(watcher().lblCardB[2]->SelectionMark(), 1);
 
   // The move waits on cmdPlayB, holding its message, until the watcher clicks.
-  const CardValue drawn = mover().cards.DrawPile[mover().cards.DrawIndex];
-  const CardValue before = watcher().cards.Stack[2][2];
+  const CardValue drawn = mover().Engine().cards.DrawPile[mover().Engine().cards.DrawIndex];
+  const CardValue before = watcher().Engine().cards.Stack[2][2];
   mover().cmdPlayA->click();
   ASSERT_TRUE(pair.Pump());
   EXPECT_TRUE(watcher().cmdPlayB->isVisible());
-  EXPECT_EQ(watcher().RecvMsg, "draw 2");
-  EXPECT_EQ(watcher().cards.Stack[2][2], before);
-  EXPECT_EQ(watcher().game.MoveCountB, 0);
+  EXPECT_EQ(RecvMsg(watcher()), "draw 2");
+  EXPECT_EQ(watcher().Engine().cards.Stack[2][2], before);
+  EXPECT_EQ(watcher().Engine().game.MoveCountB, 0);
   watcher().cmdPlayB->click();
   EXPECT_FALSE(watcher().cmdPlayB->isVisible());
-  EXPECT_EQ(watcher().cards.Stack[2][2], drawn);
-  EXPECT_EQ(watcher().cards.DiscardTop, before);
+  EXPECT_EQ(watcher().Engine().cards.Stack[2][2], drawn);
+  EXPECT_EQ(watcher().Engine().cards.DiscardTop, before);
   ExpectSameTable(watcher(), mover());
-  EXPECT_EQ(watcher().game.CurrentPlayer, 1);
+  EXPECT_EQ(watcher().Engine().game.CurrentPlayer, 1);
   EXPECT_TRUE(watcher().lblDiscardPile->isEnabled());
 }
 
@@ -390,7 +390,7 @@ TEST_F(RemoteMessages, WithoutLearnModeOnlyTheMoveIsSentAndCompletedAtOnce) {
   Start(false);
   const QString before = Event(watcher());
   const int slot = 4;
-  const CardValue discard = mover().cards.DiscardTop;
+  const CardValue discard = mover().Engine().cards.DiscardTop;
   mover().lblDiscardPile_Click();
   mover().lblCardA_Click(slot);
   ASSERT_TRUE(pair.Pump());
@@ -405,7 +405,7 @@ TEST_F(RemoteMessages, WithoutLearnModeOnlyTheMoveIsSentAndCompletedAtOnce) {
   EXPECT_EQ(Event(watcher()), "Move received - Discard");
   EXPECT_EQ(watcher().StatusPanel[4]->text(), "disc 4");
   EXPECT_FALSE(watcher().cmdPlayB->isVisible());
-  EXPECT_EQ(watcher().cards.Stack[2][slot], discard);
+  EXPECT_EQ(watcher().Engine().cards.Stack[2][slot], discard);
   EXPECT_EQ(ClickSounds(pair.a), 2);  // the receiver's, then cmdPlayB_Click's
   ExpectSameTable(watcher(), mover());
 
@@ -415,10 +415,10 @@ TEST_F(RemoteMessages, WithoutLearnModeOnlyTheMoveIsSentAndCompletedAtOnce) {
   watcher().cmdPlayA->click();
   EXPECT_EQ(Event(watcher()), "Move sent - Pass");
   ASSERT_TRUE(pair.Pump());
-  EXPECT_EQ(mover().RecvMsg, "pass");
-  EXPECT_EQ(mover().MoveSlot, slot);
+  EXPECT_EQ(RecvMsg(mover()), "pass");
+  EXPECT_EQ(mover().Engine().MoveSlot, slot);
   ExpectSameTable(watcher(), mover());
-  EXPECT_EQ(mover().game.MoveCountB, 1);
+  EXPECT_EQ(mover().Engine().game.MoveCountB, 1);
 }
 
 TEST_F(RemoteMessages, TakemFromOneCopyMarksAndWaitsOnTheOther) {
@@ -427,16 +427,16 @@ TEST_F(RemoteMessages, TakemFromOneCopyMarksAndWaitsOnTheOther) {
   mover().lblCardA_Click(20);
   mover().lblCardB_Click(1);  // Fast Mode: this click completes the exchange
   ASSERT_TRUE(pair.Pump());
-  EXPECT_EQ(watcher().RecvMsg, "take20 1");
-  EXPECT_EQ(watcher().TakemSlot[1], 1);
-  EXPECT_EQ(watcher().TakemSlot[2], 20);
+  EXPECT_EQ(RecvMsg(watcher()), "take20 1");
+  EXPECT_EQ(watcher().Engine().TakemSlot[1], 1);
+  EXPECT_EQ(watcher().Engine().TakemSlot[2], 20);
   EXPECT_EQ(watcher().lblCardA[1]->SelectionMark(), 1);
   EXPECT_EQ(watcher().lblCardB[20]->SelectionMark(), 1);
   EXPECT_TRUE(watcher().cmdTakemB->isVisible());
   watcher().cmdTakemB->click();
   EXPECT_FALSE(watcher().cmdTakemB->isVisible());
   EXPECT_FALSE(watcher().cmdSetupTakemB->isVisible());
-  if (watcher().game.GameResult == 0) ExpectSameTable(watcher(), mover());
+  if (watcher().Engine().game.GameResult == 0) ExpectSameTable(watcher(), mover());
 }
 
 // Both copies pass until the Draw Pile runs out: each reshuffles and both make the same new Draw Pile.
@@ -454,16 +454,16 @@ TEST_F(RemoteMessages, ReshuffleKeepsBothDrawPilesEqual) {
     ExpectSameTable(watcher(), mover());
   }
   EXPECT_TRUE(pair.b.modal.notices.contains(shuffling));
-  EXPECT_EQ(passes, mover().cards.DrawCount);
-  EXPECT_EQ(mover().cards.DrawIndex, 1);
+  EXPECT_EQ(passes, mover().Engine().cards.DrawCount);
+  EXPECT_EQ(mover().Engine().cards.DrawIndex, 1);
   // Play goes on from the new Draw Pile, and both copies draw the same cards from it.
-  for (int k = 0; k < 10 && watcher().game.GameResult == 0; ++k) {
+  for (int k = 0; k < 10 && watcher().Engine().game.GameResult == 0; ++k) {
     frmGame& w = (passes + k) % 2 == 0 ? mover() : watcher();
     w.lblDrawPile_Click();
     w.lblCardA_Click(1 + k % 10);
     w.cmdPlayA->click();
     ASSERT_TRUE(pair.Pump());
-    if (w.game.GameResult == 0) ExpectSameTable(watcher(), mover());
+    if (w.Engine().game.GameResult == 0) ExpectSameTable(watcher(), mover());
   }
 }
 
@@ -476,10 +476,10 @@ const QString kBadDataNotice = QStringLiteral(
 std::string TableState(const frmGame& w) {
   std::string state;
   for (int p = 1; p <= 2; ++p)
-    for (int s = 0; s <= kMaxSlots + 1; ++s) state += std::to_string(w.cards.Stack[p][s]) + ",";
-  for (int k = 0; k <= kDeckSize; ++k) state += std::to_string(w.cards.DrawPile[k]) + ",";
-  for (int v : {int{w.cards.DiscardTop}, w.cards.DrawIndex, w.cards.UnwantedCount, w.game.MoveCountA,
-                w.game.MoveCountB, w.game.PlacedCountB, w.game.GameResult, w.game.CurrentPlayer,
+    for (int s = 0; s <= kMaxSlots + 1; ++s) state += std::to_string(w.Engine().cards.Stack[p][s]) + ",";
+  for (int k = 0; k <= kDeckSize; ++k) state += std::to_string(w.Engine().cards.DrawPile[k]) + ",";
+  for (int v : {int{w.Engine().cards.DiscardTop}, w.Engine().cards.DrawIndex, w.Engine().cards.UnwantedCount, w.Engine().game.MoveCountA,
+                w.Engine().game.MoveCountB, w.Engine().game.PlacedCountB, w.Engine().game.GameResult, w.Engine().game.CurrentPlayer,
                 int{w.m1.Stats.Kind[1].Wins[8]}, int{w.m1.Stats.Kind[2].Wins[8]}, int{w.m1.Stats.Kind[2].Losses[8]}})
     state += std::to_string(v) + ";";
   for (const NoticeButton* b : {w.cmdPlayB, w.cmdPlacemB, w.cmdSwitchemB, w.cmdSmackemB, w.cmdTakemB, w.cmdPlacemA,
@@ -525,9 +525,9 @@ frmGame& Reach(RemotePair& pair, Moment moment) {
         if (auto* invitation = dynamic_cast<frmInvitation*>(&dialog)) invitation->cmdYes->click();
       };
       a.StartNewGame();
-      std::sort(a.cards.Stack[1] + 1, a.cards.Stack[1] + 11);  // dealt in order: the game ends at once
+      std::sort(a.Engine().cards.Stack[1] + 1, a.Engine().cards.Stack[1] + 11);  // dealt in order: the game ends at once
       EXPECT_TRUE(pair.Pump());
-      EXPECT_EQ(a.game.GameResult, ResultA);
+      EXPECT_EQ(a.Engine().game.GameResult, ResultA);
       break;
     case Moment::PlayingTheComputer:
       a.optVsComputer->setChecked(true);
@@ -607,9 +607,9 @@ TEST(RemoteSwaps, KeepEveryCardWhenTheStackChangedBeforeTheClick) {
     ASSERT_TRUE(pair.Pump());
     EXPECT_TRUE(a.cmdPlayB->isHidden());
     EXPECT_EQ(a.StatusPanel[2]->text(), QStringLiteral("Move received out of turn - ignored"));
-    std::swap(a.cards.Stack[2][3], a.cards.Stack[2][7]);  // the Stack changed before the click
-    a.cmdSwitchemB_Click();
-    EXPECT_TRUE(CardsConserved(a.cards, 10));
+    std::swap(a.Engine().cards.Stack[2][3], a.Engine().cards.Stack[2][7]);  // the Stack changed before the click
+    a.Engine().cmdSwitchemB_Click();
+    EXPECT_TRUE(CardsConserved(a.Engine().cards, 10));
   }
   {
     SCOPED_TRACE("Smackem");
@@ -644,9 +644,9 @@ TEST(RemoteSwaps, SameSlotTwiceChangesNoCard) {
   ASSERT_TRUE(pair.Pump());
   EXPECT_TRUE(pair.a.modal.notices.isEmpty());
   EXPECT_EQ(TableState(a).substr(0, 200), before);
-  EXPECT_EQ(a.game.SwitchemReceived, 1);
+  EXPECT_EQ(a.Engine().game.SwitchemReceived, 1);
   EXPECT_FALSE(a.cmdSwitchemA->isHidden());
-  EXPECT_TRUE(CardsConserved(a.cards, 10));
+  EXPECT_TRUE(CardsConserved(a.Engine().cards, 10));
 }
 
 // An echo that arrives in this side's own turn is ignored and changes no mark, so the next clicks make the
@@ -658,8 +658,8 @@ TEST(RemoteEchoes, InYourOwnTurnChangeNothing) {
     StartRemoteGame(pair, {.fast = true});
     frmGame& mover = pair.b.w();
     frmGame& other = pair.a.w();
-    ASSERT_EQ(mover.game.CurrentPlayer, 1);
-    mover.lblCardB[2]->SetSelectionMark(1);  // a mark that "card" or "clea" would change
+    ASSERT_EQ(mover.Engine().game.CurrentPlayer, 1);
+    mover.Engine().lblCardB[2]->SetSelectionMark(1);  // a mark that "card" or "clea" would change
     other.SendText(echo);
     ASSERT_TRUE(pair.Pump());
     EXPECT_EQ(mover.StatusPanel[2]->text(), QStringLiteral("Echo received out of turn - ignored"));
@@ -668,14 +668,14 @@ TEST(RemoteEchoes, InYourOwnTurnChangeNothing) {
     EXPECT_EQ(mover.lblDiscardPile->SelectionMark(), 0);
     EXPECT_EQ(mover.lblCardB[2]->SelectionMark(), 1);
     EXPECT_EQ(mover.lblCardB[5]->SelectionMark(), 0);
-    mover.lblCardB[2]->SetSelectionMark(0);
-    const CardValue discard = mover.cards.DiscardTop;
+    mover.Engine().lblCardB[2]->SetSelectionMark(0);
+    const CardValue discard = mover.Engine().cards.DiscardTop;
     mover.lblDiscardPile_Click();
     mover.lblCardA_Click(3);
     EXPECT_EQ(mover.StatusPanel[2]->text(), QStringLiteral("Move sent - Discard"));
-    EXPECT_EQ(mover.cards.Stack[1][3], discard);
+    EXPECT_EQ(mover.Engine().cards.Stack[1][3], discard);
     ASSERT_TRUE(pair.Pump());
-    EXPECT_EQ(other.RecvMsg, QStringLiteral("disc 3"));
+    EXPECT_EQ(RecvMsg(other), QStringLiteral("disc 3"));
     ExpectSameTable(other, mover);
   }
 }
@@ -686,7 +686,7 @@ TEST_F(RemoteMessages, SlotFieldReadAfterAWideByte) {
   mover().SendText(std::string("card\xe9 3"));
   ASSERT_TRUE(pair.Pump());
   EXPECT_EQ(watcher().lblCardB[3]->SelectionMark(), 1);
-  EXPECT_EQ(watcher().game.SelectedSlot, 3);
+  EXPECT_EQ(watcher().Engine().game.SelectedSlot, 3);
 }
 
 }  // namespace

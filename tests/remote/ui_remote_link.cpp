@@ -39,15 +39,15 @@ QString Panel(frmGame& w, int i) { return w.StatusPanel[static_cast<std::size_t>
 TEST(RemoteLog, EventRuleAndRawPanel) {
   GameFixture f;
   frmGame& w = f.w();
-  w.LogEvent(QStringLiteral("Move sent - Pass"));
-  w.LogEvent(QStringLiteral("Move received - Draw"));
+  w.Engine().remote.LogEvent("Move sent - Pass");
+  w.Engine().remote.LogEvent("Move received - Draw");
   EXPECT_EQ(Panel(w, 3), QStringLiteral("Move sent - Pass"));
   EXPECT_EQ(Panel(w, 2), QStringLiteral("Move received - Draw"));
-  w.LogEvent(QStringLiteral("Invitation sent"), false);  // no copy into panel 3
+  w.Engine().remote.LogEvent("Invitation sent", false);  // no copy into panel 3
   EXPECT_EQ(Panel(w, 3), QStringLiteral("Move sent - Pass"));
   EXPECT_EQ(Panel(w, 2), QStringLiteral("Invitation sent"));
-  w.RecvMsg = QStringLiteral("disc 7");
-  w.LogRaw();
+  w.Engine().remote.RecvMsg = "disc 7";
+  w.Engine().remote.LogRaw();
   EXPECT_EQ(Panel(w, 4), QStringLiteral("disc 7"));
   EXPECT_EQ(Panel(w, 2), QStringLiteral("Invitation sent"));
 }
@@ -55,9 +55,9 @@ TEST(RemoteLog, EventRuleAndRawPanel) {
 // What a datagram may change on the receiving side, apart from the report.
 struct TableSnapshot {
   explicit TableSnapshot(frmGame& w)
-      : discardTop(w.cards.DiscardTop), drawIndex(w.cards.DrawIndex), moves(w.game.MoveCountA + w.game.MoveCountB),
+      : discardTop(w.Engine().cards.DiscardTop), drawIndex(w.Engine().cards.DrawIndex), moves(w.Engine().game.MoveCountA + w.Engine().game.MoveCountB),
         newEnabled(w.cmdNew->isEnabled()), titleB(w.lblStackTitleB->text()) {
-    for (int s = 1; s <= kMaxSlots; ++s) stacks += QString::number(w.cards.Stack[1][s]) + QString::number(w.cards.Stack[2][s]);
+    for (int s = 1; s <= kMaxSlots; ++s) stacks += QString::number(w.Engine().cards.Stack[1][s]) + QString::number(w.Engine().cards.Stack[2][s]);
   }
   bool operator==(const TableSnapshot&) const = default;
   int discardTop, drawIndex, moves;
@@ -103,7 +103,7 @@ TEST(RemoteDispatch, BadDataShowsTheBoxThenLogs) {
     pair.a.module1.StackSize = c.stackSize;
     pair.a.modal.notices.clear();
     pair.a.modal.icons.clear();
-    a.LogEvent(QStringLiteral("before"));
+    a.Engine().remote.LogEvent("before");
     const TableSnapshot before(a);
     pair.b.w().SendText(c.text);
     ASSERT_TRUE(pair.Pump());
@@ -112,7 +112,7 @@ TEST(RemoteDispatch, BadDataShowsTheBoxThenLogs) {
     EXPECT_EQ(Panel(a, 2), QStringLiteral("Bad data received"));
     EXPECT_EQ(Panel(a, 3), QStringLiteral("before"));
     EXPECT_EQ(Panel(a, 4), QString::fromLatin1(c.text));
-    EXPECT_EQ(a.RecvMsg, QString::fromLatin1(c.text));
+    EXPECT_EQ(RecvMsg(a), QString::fromLatin1(c.text));
     EXPECT_TRUE(TableSnapshot(a) == before);
   }
   EXPECT_TRUE(pair.b.modal.notices.isEmpty());  // no reply goes back
@@ -121,10 +121,10 @@ TEST(RemoteDispatch, BadDataShowsTheBoxThenLogs) {
 TEST(RemoteDispatch, DatagramFromAnotherSourceChangesNothing) {
   RemotePair pair;
   frmGame& a = pair.a.w();
-  a.LogEvent(QStringLiteral("one"));
-  a.LogEvent(QStringLiteral("two"));
-  a.RecvMsg = QStringLiteral("pass");
-  a.LogRaw();
+  a.Engine().remote.LogEvent("one");
+  a.Engine().remote.LogEvent("two");
+  a.Engine().remote.RecvMsg = "pass";
+  a.Engine().remote.LogRaw();
   const TableSnapshot before(a);
   QUdpSocket stranger;  // same address as the opponent, another port
   ASSERT_TRUE(stranger.bind(QHostAddress::LocalHost, 0, QAbstractSocket::DontShareAddress));
@@ -134,7 +134,7 @@ TEST(RemoteDispatch, DatagramFromAnotherSourceChangesNothing) {
   for (const char* text : {"Invi", "quit"}) elsewhere.writeDatagram(text, QHostAddress::LocalHost, pair.portA);
   ASSERT_TRUE(pair.Pump());
   EXPECT_TRUE(pair.a.modal.notices.isEmpty());
-  EXPECT_EQ(a.RecvMsg, QStringLiteral("pass"));
+  EXPECT_EQ(RecvMsg(a), QStringLiteral("pass"));
   EXPECT_EQ(Panel(a, 2), QStringLiteral("two"));
   EXPECT_EQ(Panel(a, 3), QStringLiteral("one"));
   EXPECT_EQ(Panel(a, 4), QStringLiteral("pass"));
@@ -326,7 +326,7 @@ TEST(LinkDialog, SuccessfulSetUpOpensTheTableForAHumanGame) {
   EXPECT_EQ(w.lblStackTitleB->text(), QStringLiteral("Opponent's Stack"));
 
   // A second set-up in the run replaces the opponent but keeps receiving on the first port.
-  w.mnuSetupRemoteOpponent->setEnabled(true);
+  w.Engine().mnuSetupRemoteOpponent->setEnabled(true);
   w.mnuSetupRemoteOpponent->trigger();
   frmCommunicate* again = w.communicateDialog;
   ASSERT_NE(again, nullptr);
@@ -343,11 +343,11 @@ TEST(LinkDialog, SuccessfulSetUpOpensTheTableForAHumanGame) {
 TEST(LinkDialog, CancelHidesAndKeepsTheTexts) {
   GameFixture f;
   frmCommunicate& d = OpenFromMenu(f);
-  f.w().cmdSetupRemoteOpponent->setEnabled(false);
+  f.w().Engine().cmdSetupRemoteOpponent->setEnabled(false);
   Fill(d, QStringLiteral("10.0.0.2"), QStringLiteral("1500"), QStringLiteral("1600"));
   d.move(d.pos() + QPoint(7, 5));
   const QPoint where = d.pos();
-  f.w().StatusPanel[1]->setText(QStringLiteral("kept"));
+  f.w().Engine().StatusPanel[1]->setText("kept");
   d.cmdCancel->click();
   EXPECT_FALSE(d.isVisible());
   EXPECT_TRUE(f.w().cmdSetupRemoteOpponent->isEnabled());

@@ -101,8 +101,8 @@ TEST_P(AcceptedInvitation, InviteeTakesOverSettingsAndTheExchangedDeal) {
   EXPECT_EQ(Panel(pair.a, 2), QStringLiteral("Acceptance received"));
   EXPECT_EQ(Panel(pair.a, 3), QStringLiteral("Setup sent"));
   EXPECT_EQ(Panel(pair.a, 4), QStringLiteral("acce"));
-  EXPECT_EQ(b.RecvMsg.size(), 424);
-  EXPECT_EQ(Panel(pair.b, 4), b.RecvMsg.mid(42, 20));
+  EXPECT_EQ(RecvMsg(b).size(), 424);
+  EXPECT_EQ(Panel(pair.b, 4), RecvMsg(b).mid(42, 20));
   EXPECT_EQ(Panel(pair.b, 4).size(), 20);
   EXPECT_EQ(Panel(pair.b, 2), QStringLiteral("Setup received"));
   EXPECT_EQ(Panel(pair.b, 3), QStringLiteral("Acceptance sent"));
@@ -123,8 +123,8 @@ TEST_P(AcceptedInvitation, InviteeTakesOverSettingsAndTheExchangedDeal) {
     EXPECT_FALSE(b.chkOption[static_cast<std::size_t>(option)]->isEnabled());
     EXPECT_EQ(b.mnuOption[static_cast<std::size_t>(option)]->isChecked(), c.options[static_cast<std::size_t>(option)]);
   }
-  EXPECT_EQ(b.FastMode, c.fastMode);
-  EXPECT_EQ(b.LearnMode, c.learnMode);
+  EXPECT_EQ(b.Engine().FastMode, c.fastMode);
+  EXPECT_EQ(b.Engine().LearnMode, c.learnMode);
   EXPECT_EQ(b.optLearnModeOn->isChecked(), c.learnMode);
   EXPECT_EQ(b.mnuFastModeOn->isChecked(), c.fastMode);
   EXPECT_FALSE(pair.b.module1.VsComputer);
@@ -142,26 +142,26 @@ TEST_P(AcceptedInvitation, InviteeTakesOverSettingsAndTheExchangedDeal) {
 
   // The same table with the Stacks exchanged.
   for (int s = 1; s <= n; ++s) {
-    EXPECT_EQ(b.cards.Stack[1][s], a.cards.Stack[2][s]) << s;
-    EXPECT_EQ(b.cards.Stack[2][s], a.cards.Stack[1][s]) << s;
-    EXPECT_EQ(b.lblCardA[s]->text(), b.Text(b.cards.Stack[1][s]));
-    EXPECT_EQ(a.lblCardA[s]->text(), a.Text(a.cards.Stack[1][s]));
+    EXPECT_EQ(b.Engine().cards.Stack[1][s], a.Engine().cards.Stack[2][s]) << s;
+    EXPECT_EQ(b.Engine().cards.Stack[2][s], a.Engine().cards.Stack[1][s]) << s;
+    EXPECT_EQ(b.lblCardA[s]->text(), b.Text(b.Engine().cards.Stack[1][s]));
+    EXPECT_EQ(a.lblCardA[s]->text(), a.Text(a.Engine().cards.Stack[1][s]));
   }
-  EXPECT_EQ(b.cards.DiscardTop, a.cards.DiscardTop);
-  const int piled = c.options[OptPlacem] ? kDeckSize - 1 : a.cards.DrawCount;
-  EXPECT_EQ(b.cards.DrawCount, a.cards.DrawCount);
-  for (int k = 1; k <= piled; ++k) EXPECT_EQ(b.cards.DrawPile[k], a.cards.DrawPile[k]) << k;
+  EXPECT_EQ(b.Engine().cards.DiscardTop, a.Engine().cards.DiscardTop);
+  const int piled = c.options[OptPlacem] ? kDeckSize - 1 : a.Engine().cards.DrawCount;
+  EXPECT_EQ(b.Engine().cards.DrawCount, a.Engine().cards.DrawCount);
+  for (int k = 1; k <= piled; ++k) EXPECT_EQ(b.Engine().cards.DrawPile[k], a.Engine().cards.DrawPile[k]) << k;
   if (c.options[OptPlacem]) {
-    EXPECT_TRUE(PlacemDeckWhole(a.cards));
-    EXPECT_TRUE(PlacemDeckWhole(b.cards));
+    EXPECT_TRUE(PlacemDeckWhole(a.Engine().cards));
+    EXPECT_TRUE(PlacemDeckWhole(b.Engine().cards));
     EXPECT_TRUE(a.lblDiscardPile->text().isEmpty());
-    EXPECT_EQ(a.lblDrawPile->text(), c.learnMode ? a.Text(a.cards.DrawPile[1]) : QString::fromLatin1(kDrawPileFaceDown));
-    EXPECT_TRUE(b.game.PlacemPhase);
+    EXPECT_EQ(a.lblDrawPile->text(), c.learnMode ? a.Text(a.Engine().cards.DrawPile[1]) : QString::fromLatin1(kDrawPileFaceDown));
+    EXPECT_TRUE(b.Engine().game.PlacemPhase);
     EXPECT_FALSE(b.cmdPlacemA->isHidden());  // the invitee places first
   } else {
-    EXPECT_TRUE(CardsConserved(a.cards, n));
-    EXPECT_TRUE(CardsConserved(b.cards, n));
-    EXPECT_EQ(a.lblDiscardPile->text(), c.options[OptSwitchem] ? QString() : a.Text(a.cards.DiscardTop));
+    EXPECT_TRUE(CardsConserved(a.Engine().cards, n));
+    EXPECT_TRUE(CardsConserved(b.Engine().cards, n));
+    EXPECT_EQ(a.lblDiscardPile->text(), c.options[OptSwitchem] ? QString() : a.Text(a.Engine().cards.DiscardTop));
   }
   for (int s = 1; s <= n; ++s) EXPECT_EQ(a.lblCardB[s]->isVisible(), c.learnMode);
 }
@@ -189,7 +189,7 @@ TEST(PlacemSetup, BothCopiesHoldTheSameDrawPileAfterThePlacing) {
     ASSERT_TRUE(pair.Pump());
     const int n = pair.a.module1.StackSize;
     // Alternate placements, the invitee first, each into the first empty slot.
-    for (int step = 0; step < 2 * n + 2 && (a.game.PlacemPhase || b.game.PlacemPhase); ++step) {
+    for (int step = 0; step < 2 * n + 2 && (a.Engine().game.PlacemPhase || b.Engine().game.PlacemPhase); ++step) {
       for (frmGame* g : {&b, &a}) {
         if (g->cmdPlacemA->isHidden()) continue;
         for (int s = 1; s <= n; ++s) {
@@ -202,16 +202,16 @@ TEST(PlacemSetup, BothCopiesHoldTheSameDrawPileAfterThePlacing) {
         ASSERT_TRUE(pair.Pump());
       }
     }
-    ASSERT_FALSE(a.game.PlacemPhase) << "stackem " << stackem;
-    ASSERT_FALSE(b.game.PlacemPhase);
+    ASSERT_FALSE(a.Engine().game.PlacemPhase) << "stackem " << stackem;
+    ASSERT_FALSE(b.Engine().game.PlacemPhase);
     for (int s = 1; s <= n; ++s) {
-      EXPECT_EQ(b.cards.Stack[1][s], a.cards.Stack[2][s]);
-      EXPECT_EQ(b.cards.Stack[2][s], a.cards.Stack[1][s]);
+      EXPECT_EQ(b.Engine().cards.Stack[1][s], a.Engine().cards.Stack[2][s]);
+      EXPECT_EQ(b.Engine().cards.Stack[2][s], a.Engine().cards.Stack[1][s]);
     }
-    EXPECT_EQ(a.cards.DrawIndex, b.cards.DrawIndex);
-    for (int k = 1; k <= a.cards.DrawCount; ++k) EXPECT_EQ(b.cards.DrawPile[k], a.cards.DrawPile[k]) << k;
-    EXPECT_TRUE(CardsConserved(a.cards, n));
-    EXPECT_TRUE(CardsConserved(b.cards, n));
+    EXPECT_EQ(a.Engine().cards.DrawIndex, b.Engine().cards.DrawIndex);
+    for (int k = 1; k <= a.Engine().cards.DrawCount; ++k) EXPECT_EQ(b.Engine().cards.DrawPile[k], a.Engine().cards.DrawPile[k]) << k;
+    EXPECT_TRUE(CardsConserved(a.Engine().cards, n));
+    EXPECT_TRUE(CardsConserved(b.Engine().cards, n));
   }
 }
 
@@ -228,7 +228,7 @@ TEST(Invitation, AcceptedWhilePlayingTheComputer) {
   EXPECT_FALSE(pair.b.module1.VsComputer);
   EXPECT_TRUE(b.optVsHuman->isChecked());
   EXPECT_EQ(b.lblStackTitleB->text(), QStringLiteral("Opponent's Stack"));
-  for (int s = 1; s <= 10; ++s) EXPECT_EQ(b.cards.Stack[1][s], pair.a.w().cards.Stack[2][s]);
+  for (int s = 1; s <= 10; ++s) EXPECT_EQ(b.Engine().cards.Stack[1][s], pair.a.w().Engine().cards.Stack[2][s]);
   EXPECT_EQ(Panel(pair.a, 2), QStringLiteral("Acceptance received"));
 }
 
@@ -240,11 +240,11 @@ TEST(Invitation, StackDealtInOrderEndsTheGameOnBothSides) {
   AnswerInvitations(pair.b, true);
   a.cmdNew->click();
   // The inviter's own Stack, put in order before the answer arrives.
-  std::sort(a.cards.Stack[1] + 1, a.cards.Stack[1] + 1 + pair.a.module1.StackSize);
+  std::sort(a.Engine().cards.Stack[1] + 1, a.Engine().cards.Stack[1] + 1 + pair.a.module1.StackSize);
   ASSERT_TRUE(pair.Pump());
-  EXPECT_EQ(a.game.GameResult, ResultA);
+  EXPECT_EQ(a.Engine().game.GameResult, ResultA);
   EXPECT_FALSE(a.cmdAWins->isHidden());
-  EXPECT_EQ(b.game.GameResult, ResultB);
+  EXPECT_EQ(b.Engine().game.GameResult, ResultB);
   EXPECT_FALSE(b.cmdBWins->isHidden());
   // A stray acceptance after the end tests nothing again and counts no second win.
   const auto wins = pair.a.module1.Stats.Kind[2].Wins[8];
@@ -388,7 +388,7 @@ TEST_P(QuitNotice, OtherSideEndsItsGameAndLocksUntilTheNoticeIsClicked) {
   ASSERT_TRUE(game.pair.Pump());
 
   frmGame& g = other.w();
-  EXPECT_EQ(g.RecvMsg, QStringLiteral("quit"));
+  EXPECT_EQ(RecvMsg(g), QStringLiteral("quit"));
   EXPECT_FALSE(g.cmdQuitReceived->isHidden());
   EXPECT_TRUE(g.cmdQuit->isHidden());
   EXPECT_FALSE(g.cmdNew->isHidden());
@@ -418,7 +418,7 @@ TEST(QuitNotice, QuittingAgainstTheComputerSendsNothing) {
   pair.a.w().cmdNew->click();
   pair.a.w().cmdQuit->click();
   ASSERT_TRUE(pair.Pump());
-  EXPECT_TRUE(pair.b.w().RecvMsg.isEmpty());
+  EXPECT_TRUE(RecvMsg(pair.b.w()).isEmpty());
   EXPECT_TRUE(pair.b.w().cmdQuitReceived->isHidden());
 }
 
@@ -439,7 +439,7 @@ TEST(QuitNotice, AnInvitationDismissesTheQuitNotice) {
 std::shared_ptr<int> CountExits(frmGame& g) {
   auto count = std::make_shared<int>(0);
   QObject::connect(&g.Link(), &RemoteLink::dataArrival, &g, [&g, count] {
-    if (g.RecvMsg == QStringLiteral("exit")) ++*count;
+    if (RecvMsg(g) == QStringLiteral("exit")) ++*count;
   });
   return count;
 }

@@ -29,14 +29,14 @@ int LayoutHeight(frmGame& w, int n) {
 void ExpectLayout(frmGame& w, int n) {
   SCOPED_TRACE(n);
   EXPECT_EQ(w.m1.StackSize, n);
-  EXPECT_EQ(w.slotModel.RangeStep, n == 20 ? 5 : 10);
-  EXPECT_EQ(w.cards.DrawCount, 100 - 2 * n - 1);
-  EXPECT_EQ(w.cards.DrawCountDeal, w.cards.DrawCount);
+  EXPECT_EQ(w.Engine().slotModel.RangeStep, n == 20 ? 5 : 10);
+  EXPECT_EQ(w.Engine().cards.DrawCount, 100 - 2 * n - 1);
+  EXPECT_EQ(w.Engine().cards.DrawCountDeal, w.Engine().cards.DrawCount);
   EXPECT_EQ(w.size(), QSize(Px(9105), LayoutHeight(w, n)));
-  EXPECT_EQ(w.cards.Stack[2][n + 1], 101);
-  EXPECT_EQ(w.slotModel.SlotMark[n + 1], '1');
-  EXPECT_EQ(w.slotModel.SlotLow[n + 1], 101);
-  EXPECT_EQ(w.slotModel.SlotHigh[n], 100);  // uniform ranges over the whole deck
+  EXPECT_EQ(w.Engine().cards.Stack[2][n + 1], 101);
+  EXPECT_EQ(w.Engine().slotModel.SlotMark[n + 1], '1');
+  EXPECT_EQ(w.Engine().slotModel.SlotLow[n + 1], 101);
+  EXPECT_EQ(w.Engine().slotModel.SlotHigh[n], 100);  // uniform ranges over the whole deck
   for (int s = 1; s <= 20; ++s) {
     EXPECT_EQ(w.lblCardA[s]->isVisible(), s <= n) << s;
     EXPECT_EQ(w.lblCardB[s]->isVisible(), s <= n) << s;
@@ -56,20 +56,20 @@ TEST(PlayOptions, StackemFromBoxAndMenuSwitchesTheLayout) {
   GameFixture f;
   frmGame& w = f.w();
   ExpectLayout(w, 10);
-  w.lblCardA[15]->setText(QStringLiteral("x"));
+  w.Engine().lblCardA[15]->setText("x");
   w.chkStackem->setChecked(true);
   ExpectLayout(w, 20);
   EXPECT_TRUE(w.lblCardA[15]->text().isEmpty());  // shown again empty
-  EXPECT_EQ(w.slotModel.SlotMark[11], '0');
-  EXPECT_EQ(w.cards.Stack[2][11], 0);
-  EXPECT_EQ(w.slotModel.SlotLow[11], 51);
+  EXPECT_EQ(w.Engine().slotModel.SlotMark[11], '0');
+  EXPECT_EQ(w.Engine().cards.Stack[2][11], 0);
+  EXPECT_EQ(w.Engine().slotModel.SlotLow[11], 51);
 
   // The menu item toggles the box both ways and ends with its tick equal to the box.
   for (int n : {10, 20, 10}) {
     w.mnuOptionsStackem->trigger();
     ExpectLayout(w, n);
   }
-  EXPECT_EQ(w.slotModel.SlotLow[11], 101);
+  EXPECT_EQ(w.Engine().slotModel.SlotLow[11], 101);
 }
 
 TEST(PlayOptions, AnalysisViewShowsTheRangeLabelsOfTheExtraSlots) {
@@ -126,13 +126,13 @@ TEST(PlayOptions, SettingABoxToItsOwnValueRunsNothing) {
   GameFixture f;
   frmGame& w = f.w();
   // Marks that a synchronisation would overwrite.
-  w.slotModel.SlotLow[3] = 77;
+  w.Engine().slotModel.SlotLow[3] = 77;
   w.mnuOptionsBackem->setChecked(true);
-  w.cmdSetupSmackemA->show();
+  w.Engine().cmdSetupSmackemA->show();
   w.resize(w.width(), 100);
   for (int option = 1; option <= kOptionCount; ++option) w.chkOption[option]->setChecked(false);
   w.chkRandom->setChecked(false);
-  EXPECT_EQ(w.slotModel.SlotLow[3], 77);
+  EXPECT_EQ(w.Engine().slotModel.SlotLow[3], 77);
   EXPECT_TRUE(w.mnuOptionsBackem->isChecked());
   EXPECT_TRUE(w.cmdSetupSmackemA->isVisible());
   EXPECT_TRUE(w.chkStackem->isEnabled());
@@ -209,7 +209,7 @@ TEST(RandomDraw, PercentagesAgainstDraws) {
   random->Replay(draws);
   const int reseeds = random->reseeds;
   const int before = random->draws;
-  w.ChooseRandomOptions();
+  w.Engine().ChooseRandomOptions();
   EXPECT_EQ(random->draws - before, 6);
   EXPECT_EQ(random->reseeds - reseeds, 1);
   for (int option = 1; option <= kOptionCount; ++option) {
@@ -217,10 +217,10 @@ TEST(RandomDraw, PercentagesAgainstDraws) {
     EXPECT_EQ(w.chkOption[option]->isChecked(), on) << option;
     EXPECT_EQ(w.mnuOption[option]->isChecked(), on) << option;
     EXPECT_FALSE(w.chkOption[option]->isEnabled()) << option;
-    EXPECT_EQ(w.SetOptionField(option), on ? 1 : 0) << option;
+    EXPECT_EQ(w.Engine().SetOptionField(option), on ? 1 : 0) << option;
   }
   ExpectLayout(w, 20);
-  EXPECT_EQ(w.settings.SetRandom, 0);  // the draw leaves SetRandom alone
+  EXPECT_EQ(w.Engine().settings.SetRandom, 0);  // the draw leaves SetRandom alone
 }
 
 TEST(RandomDraw, NewGameUnderRandomDrawsBeforeTheDealAndQuitClearsTheDraw) {
@@ -229,11 +229,11 @@ TEST(RandomDraw, NewGameUnderRandomDrawsBeforeTheDealAndQuitClearsTheDraw) {
   w.m1.SetRandomPct = {0, 100, 0, 0, 0, 0, 0};  // Stackem only
   w.chkRandom->setChecked(true);
   w.StartNewGame();
-  ASSERT_EQ(w.game.GameResult, 0);
-  EXPECT_EQ(w.settings.SetRandom, 1);
-  EXPECT_EQ(w.settings.SetStackem, 1);
+  ASSERT_EQ(w.Engine().game.GameResult, 0);
+  EXPECT_EQ(w.Engine().settings.SetRandom, 1);
+  EXPECT_EQ(w.Engine().settings.SetStackem, 1);
   EXPECT_EQ(w.m1.StackSize, 20);
-  EXPECT_EQ(w.cards.DrawCount, 59);
+  EXPECT_EQ(w.Engine().cards.DrawCount, 59);
   EXPECT_TRUE(w.chkStackem->isChecked());
   EXPECT_FALSE(w.chkBackem->isChecked());
   w.QuitGame();
@@ -304,6 +304,6 @@ TEST(OpponentMenu, ShortcutsFlipTheirChoiceOnEveryPress) {
       EXPECT_EQ(p.offItem->isChecked(), was) << press;
     }
   }
-  EXPECT_EQ(w.FastMode, w.optFastModeOn->isChecked());
-  EXPECT_EQ(w.LearnMode, w.optLearnModeOn->isChecked());
+  EXPECT_EQ(w.Engine().FastMode, w.optFastModeOn->isChecked());
+  EXPECT_EQ(w.Engine().LearnMode, w.optLearnModeOn->isChecked());
 }

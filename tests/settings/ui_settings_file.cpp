@@ -65,9 +65,9 @@ TEST(SettingsFileWindow, NoFileGivesTheDefaultsAndExitCreatesTheWholeFile) {
   EXPECT_TRUE(w.optFastModeOff->isChecked());
   EXPECT_TRUE(w.mnuFastModeOff->isChecked());
   EXPECT_FALSE(w.mnuFastModeOn->isChecked());
-  EXPECT_FALSE(w.FastMode);
+  EXPECT_FALSE(w.Engine().FastMode);
   EXPECT_TRUE(w.optLearnModeOff->isChecked());
-  EXPECT_FALSE(w.LearnMode);
+  EXPECT_FALSE(w.Engine().LearnMode);
   EXPECT_EQ(w.m1.SetShowQuikHelp, 1);
   for (int i = 1; i <= kOptionCount; ++i) EXPECT_EQ(w.m1.SetRandomPct[static_cast<std::size_t>(i)], 33);
   EXPECT_EQ(w.m1.Stats.Kind[1].Wins[8], 0);
@@ -99,7 +99,7 @@ TEST(SettingsFileWindow, RandomCheckedSavesRandomAndNoOptions) {
   frmGame& w = f.w();
   w.chkRandom->setChecked(true);
   w.m1.SetRandomPct = {0, 100, 100, 100, 100, 100, 100};
-  w.ChooseRandomOptions();  // the draw checks all six boxes
+  w.Engine().ChooseRandomOptions();  // the draw checks all six boxes
   ASSERT_TRUE(w.chkTakem->isChecked());
   w.ExitProgram();
   const IniContent ini = ReadIni(IniOf(f));
@@ -120,14 +120,14 @@ TEST(SettingsFileWindow, StoredSettingsReachTheControlsInOrder) {
   EXPECT_TRUE(w.chkStackem->isChecked());
   EXPECT_TRUE(w.mnuOptionsStackem->isChecked());
   EXPECT_EQ(w.m1.StackSize, 20);
-  EXPECT_EQ(w.slotModel.RangeStep, 5);
-  EXPECT_EQ(w.cards.DrawCount, 59);
-  EXPECT_EQ(w.cards.DrawCountDeal, 59);
-  EXPECT_EQ(w.cards.Stack[2][21], 101);
-  EXPECT_EQ(w.slotModel.SlotMark[21], '1');
-  EXPECT_EQ(w.slotModel.SlotLow[21], 101);
-  EXPECT_EQ(w.slotModel.SlotMark[11], '0');
-  EXPECT_EQ(w.cards.Stack[2][11], 0);
+  EXPECT_EQ(w.Engine().slotModel.RangeStep, 5);
+  EXPECT_EQ(w.Engine().cards.DrawCount, 59);
+  EXPECT_EQ(w.Engine().cards.DrawCountDeal, 59);
+  EXPECT_EQ(w.Engine().cards.Stack[2][21], 101);
+  EXPECT_EQ(w.Engine().slotModel.SlotMark[21], '1');
+  EXPECT_EQ(w.Engine().slotModel.SlotLow[21], 101);
+  EXPECT_EQ(w.Engine().slotModel.SlotMark[11], '0');
+  EXPECT_EQ(w.Engine().cards.Stack[2][11], 0);
   EXPECT_TRUE(w.lblCardA[20]->isVisible());
   EXPECT_TRUE(w.lblCardB[20]->isVisible());
   const int screenHeight = w.screen()->geometry().height();
@@ -141,16 +141,16 @@ TEST(SettingsFileWindow, StoredSettingsReachTheControlsInOrder) {
   EXPECT_FALSE(w.mnuFileNewGame->isEnabled());
   EXPECT_TRUE(w.mnuSetupRemoteOpponent->isVisible());
   EXPECT_TRUE(w.mnuSetupRemoteOpponent->isEnabled());
-  EXPECT_TRUE(w.FastMode);
+  EXPECT_TRUE(w.Engine().FastMode);
   EXPECT_TRUE(w.mnuFastModeOn->isChecked());
-  EXPECT_FALSE(w.LearnMode);  // any value other than 1 is off
-  EXPECT_TRUE(w.SavedFastMode);
+  EXPECT_FALSE(w.Engine().LearnMode);  // any value other than 1 is off
+  EXPECT_TRUE(w.Engine().SavedFastMode);
   EXPECT_EQ(w.m1.SetShowQuikHelp, 0);
   EXPECT_EQ(w.m1.SetRandomPct[2], 70);
   EXPECT_EQ(w.m1.SetRandomPct[1], 33);
   EXPECT_EQ(w.m1.Stats.Kind[2].Losses[4], 12);
-  EXPECT_EQ(w.settings.WinLeft, -45.0f);
-  EXPECT_EQ(w.settings.WinTop, 300.0f);
+  EXPECT_EQ(w.Engine().settings.WinLeft, -45.0f);
+  EXPECT_EQ(w.Engine().settings.WinTop, 300.0f);
   EXPECT_EQ(w.y(), 20);
 }
 
@@ -158,25 +158,25 @@ TEST(SettingsFileWindow, StoredSettingsReachTheControlsInOrder) {
 TEST(SettingsFileWindow, RandomIsAppliedBeforeTheSixOptions) {
   GameFixture f;
   frmGame& w = f.w();
-  w.settings.SetRandom = 1;
-  w.settings.SetStackem = 1;
-  w.settings.SetSmackem = 1;
-  w.ApplySettings();
+  w.Engine().settings.SetRandom = 1;
+  w.Engine().settings.SetStackem = 1;
+  w.Engine().settings.SetSmackem = 1;
+  w.Engine().ApplySettings();
   EXPECT_TRUE(w.chkRandom->isChecked());
   EXPECT_TRUE(w.mnuOptionsRandom->isChecked());
   EXPECT_TRUE(w.chkStackem->isChecked());
   EXPECT_FALSE(w.chkStackem->isEnabled());
   EXPECT_FALSE(w.mnuOptionsStackem->isEnabled());
   EXPECT_EQ(w.m1.StackSize, 20);
-  EXPECT_EQ(w.cards.DrawCount, 59);
+  EXPECT_EQ(w.Engine().cards.DrawCount, 59);
   EXPECT_TRUE(w.chkSmackem->isChecked());
   EXPECT_TRUE(w.cmdSetupSmackemA->isVisible());
 
-  w.settings.SetRandom = 0;
-  w.settings.SetStackem = 0;
-  w.settings.SetSmackem = 0;
-  w.settings.SetBackem = 1;
-  w.ApplySettings();
+  w.Engine().settings.SetRandom = 0;
+  w.Engine().settings.SetStackem = 0;
+  w.Engine().settings.SetSmackem = 0;
+  w.Engine().settings.SetBackem = 1;
+  w.Engine().ApplySettings();
   EXPECT_FALSE(w.chkRandom->isChecked());
   EXPECT_FALSE(w.mnuOptionsRandom->isChecked());
   EXPECT_EQ(w.m1.StackSize, 10);
@@ -199,7 +199,7 @@ TEST(SettingsFileWindow, OptionValuesOtherThanOneLeaveTheBoxesUnchecked) {
   EXPECT_FALSE(w.chkRandom->isChecked());
   EXPECT_TRUE(w.chkStackem->isEnabled());
   EXPECT_EQ(w.m1.StackSize, 10);
-  EXPECT_EQ(w.cards.DrawCount, 79);
+  EXPECT_EQ(w.Engine().cards.DrawCount, 79);
   EXPECT_EQ(w.height(), Px(5235));
 }
 
@@ -211,7 +211,7 @@ TEST(SettingsFileWindow, ACountedGameEndCountsOnTheFileAsItIsThen) {
   // Another copy of the program counted games meanwhile.
   WriteText(IniOf(f), "[StatsVsComputer]\nWins3=4\nWins7=1\nWins8=9\nWins9=2\nWStreak=2\nLStreak=0\nLastWinner=1\n"
                       "[StatsVsHumans]\nTies8=5\n");
-  w.EndGameWin();
+  w.Engine().EndGameWin();
   const IniContent ini = ReadIni(IniOf(f));
   const std::map<std::string, std::string> expected = {
       {"StatsVsComputer/Wins1", "0"}, {"StatsVsComputer/Wins3", "5"},   {"StatsVsComputer/Wins7", "2"},
@@ -227,19 +227,19 @@ TEST(SettingsFileWindow, ACountedGameEndCountsOnTheFileAsItIsThen) {
 TEST(SettingsFileWindow, ResultsCountUnderTheirOpponentKind) {
   struct Case {
     bool vsComputer;
-    void (frmGame::*end)();
+    void (TableEngine::*end)();
     int kind;
     const char* key;
   };
-  const Case cases[] = {{true, &frmGame::EndGameLoss, 1, "StatsVsComputer/Losses1"},
-                        {false, &frmGame::EndGameLoss, 2, "StatsVsHumans/Losses1"},
-                        {false, &frmGame::EndGameTie, 2, "StatsVsHumans/Ties1"}};
+  const Case cases[] = {{true, &TableEngine::EndGameLoss, 1, "StatsVsComputer/Losses1"},
+                        {false, &TableEngine::EndGameLoss, 2, "StatsVsHumans/Losses1"},
+                        {false, &TableEngine::EndGameTie, 2, "StatsVsHumans/Ties1"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     GameFixture f;
     frmGame& w = f.w();
     if (!c.vsComputer) w.mnuVsComputer->trigger();
-    (w.*c.end)();
+    (w.Engine().*c.end)();
     EXPECT_EQ(ReadIni(IniOf(f)).values.at(c.key), "1");
     EXPECT_EQ(ReadIni(IniOf(f)).values.at("Options/SetOpponent"), c.vsComputer ? "1" : "2");
   }
@@ -249,7 +249,7 @@ TEST(SettingsFileWindow, LearnModeGamesAreNotCounted) {
   GameFixture f;
   frmGame& w = f.w();
   w.optLearnModeOn->setChecked(true);
-  w.EndGameWin();
+  w.Engine().EndGameWin();
   EXPECT_FALSE(std::filesystem::exists(IniOf(f)));
   EXPECT_EQ(w.m1.Stats.Kind[1].Wins[8], 0);
 }
@@ -273,11 +273,11 @@ TEST(SettingsFileWindow, ForeignSectionsCommentsAndKeysSurviveASave) {
 void ExpectSilentFailedWrites(GameFixture& f) {
   frmGame& w = f.w();
   w.chkPlacem->setChecked(true);
-  w.EndGameWin();
+  w.Engine().EndGameWin();
   EXPECT_EQ(w.m1.Stats.Kind[1].Wins[4], 1);
   EXPECT_EQ(w.m1.Stats.Kind[1].Wins[8], 1);
   EXPECT_EQ(w.m1.Stats.Kind[1].WStreak, 1);
-  EXPECT_EQ(w.settings.SetPlacem, 1);
+  EXPECT_EQ(w.Engine().settings.SetPlacem, 1);
   EXPECT_TRUE(w.cmdAWins->isVisible());
   w.ExitProgram();
   EXPECT_TRUE(f.modal.notices.isEmpty());
@@ -362,7 +362,7 @@ TEST(SettingsFileWindow, AGameCountedWhileAnotherCopyHoldsTheFileIsWrittenAtExit
   GameFixture f;
   frmGame& w = f.w();
   OtherCopyHoldingLock holder(IniOf(f));
-  w.EndGameWin();
+  w.Engine().EndGameWin();
   EXPECT_EQ(w.m1.Stats.Kind[1].Wins[8], 1);
   EXPECT_EQ(ReadIni(IniOf(f)).values.count("StatsVsComputer/Wins8"), 0u);
   EXPECT_EQ(holder.Release(), 0);

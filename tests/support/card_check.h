@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "table/card_model.h"
+#include "table/engine/card_model.h"
 
 // Every value 1..100 once on the table: in play as CardsConserved counts them; while placing, among the
 // placed Stack cards, the Discard Pile card and the Draw Pile from DrawIndex to its 99th card.

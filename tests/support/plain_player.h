@@ -10,9 +10,9 @@
 inline int FittingSlot(const frmGame& w, int card) {
   const int n = w.m1.StackSize;
   for (int s = 1; s <= n; ++s) {
-    const int low = s == 1 ? 0 : w.cards.Stack[1][s - 1];
-    const int high = s == n ? 101 : w.cards.Stack[1][s + 1];
-    const int here = w.cards.Stack[1][s];
+    const int low = s == 1 ? 0 : w.Engine().cards.Stack[1][s - 1];
+    const int high = s == n ? 101 : w.Engine().cards.Stack[1][s + 1];
+    const int here = w.Engine().cards.Stack[1][s];
     if (low < card && card < high && !(low < here && here < high)) return s;
   }
   return 0;
@@ -20,7 +20,7 @@ inline int FittingSlot(const frmGame& w, int card) {
 
 // Takes the Discard Pile card where it fits, else draws and throws the card away; confirms without Fast Mode.
 inline void PlainMove(frmGame& w) {
-  const int slot = FittingSlot(w, w.cards.DiscardTop);
+  const int slot = FittingSlot(w, w.Engine().cards.DiscardTop);
   if (slot == 0) {
     w.lblDrawPile_Click();
     w.lblDiscardPile_Click();
@@ -28,7 +28,7 @@ inline void PlainMove(frmGame& w) {
     w.lblDiscardPile_Click();
     w.lblCardA_Click(slot);
   }
-  if (!w.FastMode && w.cmdPlayA->isVisible()) w.cmdPlayA->click();
+  if (!w.Engine().FastMode && w.cmdPlayA->isVisible()) w.cmdPlayA->click();
 }
 
 // Clicks whichever notice of the computer's step is showing; false when none is.

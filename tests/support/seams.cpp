@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "table/frmGame.h"
+#include "widgets/table_widgets.h"
 
 void AnsweringModal::Notice(QWidget* parent, const QString& title, const QString& text) {
   Notice(parent, title, text, NoticeIcon::None);
@@ -61,4 +62,16 @@ GameFixture::~GameFixture() = default;
 QWidget* FindWidget(QWidget* root, const QString& name) {
   if (root->objectName() == name) return root;
   return root->findChild<QWidget*>(name);
+}
+
+std::vector<NoticeButton*> GameNoticeButtons(frmGame& w) {
+  std::vector<NoticeButton*> buttons;
+  for (const Control* notice : w.Engine().gameNotices)
+    buttons.push_back(w.findChild<NoticeButton*>(QString::fromStdString(notice->name())));
+  return buttons;
+}
+
+QString RecvMsg(const frmGame& w) {
+  const std::string& text = w.Engine().remote.RecvMsg;
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }

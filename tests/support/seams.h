@@ -19,6 +19,7 @@
 #include "support/replay_random.h"
 
 class QWidget;
+class NoticeButton;
 class frmGame;
 
 // Records each message box; runs a test's answer for each dialog instead of blocking.
@@ -95,3 +96,8 @@ struct GameFixture {
 };
 
 QWidget* FindWidget(QWidget* root, const QString& name);
+
+// The last message the window's table received, one character a byte.
+QString RecvMsg(const frmGame& w);
+// The window's buttons of the notices of a game, in reset order.
+std::vector<NoticeButton*> GameNoticeButtons(frmGame& w);

@@ -1,5 +1,5 @@
 // The card model: card texts, the shuffle, the deals and the pile operations.
-#include "table/card_model.h"
+#include "table/engine/card_model.h"
 
 #include <gtest/gtest.h>
 

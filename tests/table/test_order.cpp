@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/types.h"
-#include "table/order_test.h"
+#include "table/engine/order_test.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "computer/slot_model.h"
 #include "support/plain_player.h"
 #include "support/seams.h"
-#include "table/card_model.h"
+#include "table/engine/card_model.h"
 #include "table/frmGame.h"
 #include "widgets/table_widgets.h"
 
@@ -58,16 +58,16 @@ void Put(CardModel& m, int n, CardValue& at, int v) {
 // evaluated afresh and your turn started again.
 void Rig(frmGame& w, const std::vector<int>& yours, const std::vector<int>& computers, int discard) {
   const int n = w.m1.StackSize;
-  for (int s = 1; s <= n; ++s) Put(w.cards, n, w.cards.Stack[1][s], yours[static_cast<size_t>(s - 1)]);
-  for (int s = 1; s <= n; ++s) Put(w.cards, n, w.cards.Stack[2][s], computers[static_cast<size_t>(s - 1)]);
-  Put(w.cards, n, w.cards.DiscardTop, discard);
-  ASSERT_TRUE(CardsConserved(w.cards, n));
-  ClearSlotMarks(w.slotModel, n);
-  w.ResetSlotRanges();
-  w.EvaluateComputerStack();
-  for (int s = 1; s <= n; ++s) w.lblCardB[w.ShownSlot(s)]->setText(w.Text(w.cards.Stack[2][s]));
-  w.lblDiscardPile->setText(w.Text(w.cards.DiscardTop));
-  w.BeginTurnA();
+  for (int s = 1; s <= n; ++s) Put(w.Engine().cards, n, w.Engine().cards.Stack[1][s], yours[static_cast<size_t>(s - 1)]);
+  for (int s = 1; s <= n; ++s) Put(w.Engine().cards, n, w.Engine().cards.Stack[2][s], computers[static_cast<size_t>(s - 1)]);
+  Put(w.Engine().cards, n, w.Engine().cards.DiscardTop, discard);
+  ASSERT_TRUE(CardsConserved(w.Engine().cards, n));
+  ClearSlotMarks(w.Engine().slotModel, n);
+  w.Engine().ResetSlotRanges();
+  w.Engine().EvaluateComputerStack();
+  for (int s = 1; s <= n; ++s) w.lblCardB[w.Engine().ShownSlot(s)]->setText(w.Text(w.Engine().cards.Stack[2][s]));
+  w.lblDiscardPile->setText(w.Text(w.Engine().cards.DiscardTop));
+  w.Engine().BeginTurnA();
 }
 
 std::unique_ptr<GameFixture> Begin(Mode mode, bool smackem, bool takem) {
@@ -78,15 +78,15 @@ std::unique_ptr<GameFixture> Begin(Mode mode, bool smackem, bool takem) {
   w.chkSmackem->setChecked(smackem);
   w.chkTakem->setChecked(takem);
   w.StartNewGame();
-  EXPECT_EQ(w.game.CurrentPlayer, 1);
+  EXPECT_EQ(w.Engine().game.CurrentPlayer, 1);
   return f;
 }
 
 // The computer's model evaluated afresh from its row.
 SlotModel Fresh(const frmGame& w) {
-  SlotModel m = w.slotModel;
+  SlotModel m = w.Engine().slotModel;
   std::array<CardValue, kSlotArray> row{};
-  std::copy(std::begin(w.cards.Stack[2]), std::end(w.cards.Stack[2]), row.begin());
+  std::copy(std::begin(w.Engine().cards.Stack[2]), std::end(w.Engine().cards.Stack[2]), row.begin());
   ReevaluateComputerStack(m, row.data(), w.m1.StackSize);
   return m;
 }
@@ -107,8 +107,8 @@ void ExpectSameModel(const SlotModel& a, const SlotModel& b, int n) {
 
 // The computer's row after your move, allowing for the pile card it may have taken since.
 void ExpectComputerRow(const frmGame& w, std::vector<int> expected) {
-  if (w.game.CurrentPlayer == 1 && w.game.CompTakesCard) expected[static_cast<size_t>(w.CompSlot - 1)] = w.CompNewCard;
-  for (int s = 1; s <= w.m1.StackSize; ++s) EXPECT_EQ(w.cards.Stack[2][s], expected[static_cast<size_t>(s - 1)]) << s;
+  if (w.Engine().game.CurrentPlayer == 1 && w.Engine().game.CompTakesCard) expected[static_cast<size_t>(w.Engine().CompSlot - 1)] = w.Engine().CompNewCard;
+  for (int s = 1; s <= w.m1.StackSize; ++s) EXPECT_EQ(w.Engine().cards.Stack[2][s], expected[static_cast<size_t>(s - 1)]) << s;
 }
 
 bool Played(const RecordingWavePlayer& wave, const std::string& file) {
@@ -147,26 +147,26 @@ TEST_P(YourMoves, SmackemSwapsTwoOfTheComputersCards) {
     w.cmdSmackemA->click();  // one card only: the mark is dropped, nothing else changes
     EXPECT_TRUE(w.cmdSmackemA->isVisible());
     EXPECT_EQ(w.lblCardB[3]->SelectionMark(), 0);
-    EXPECT_EQ(w.game.MoveCountA, 0);
+    EXPECT_EQ(w.Engine().game.MoveCountA, 0);
     w.lblCardB_Click(3);
   }
   w.lblCardB_Click(7);
   if (!mode.fast) w.cmdSmackemA->click();
 
-  EXPECT_EQ(w.game.SmackemUsedA, 1);
-  EXPECT_EQ(w.game.MoveCountA, 1);
+  EXPECT_EQ(w.Engine().game.SmackemUsedA, 1);
+  EXPECT_EQ(w.Engine().game.MoveCountA, 1);
   EXPECT_EQ(w.lblMoveCountA->text(), " 1");
   EXPECT_FALSE(w.cmdSmackemA->isVisible());
   EXPECT_FALSE(w.cmdSetupSmackemA->isVisible());
   std::vector<int> expected = kFarFromDone;
   std::swap(expected[2], expected[6]);
   ExpectComputerRow(w, expected);
-  EXPECT_EQ(w.game.GameResult, 0);
-  if (w.game.CurrentPlayer == 2) {  // the computer waits on its notice: its model was rebuilt from scratch
-    ExpectSameMarks(w.slotModel, Fresh(w), 10);
+  EXPECT_EQ(w.Engine().game.GameResult, 0);
+  if (w.Engine().game.CurrentPlayer == 2) {  // the computer waits on its notice: its model was rebuilt from scratch
+    ExpectSameMarks(w.Engine().slotModel, Fresh(w), 10);
     EXPECT_EQ(w.lblCardB[3]->text(), w.Text(33));
   }
-  EXPECT_TRUE(CardsConserved(w.cards, 10));
+  EXPECT_TRUE(CardsConserved(w.Engine().cards, 10));
 }
 
 TEST_P(YourMoves, TakemExchangesOneCardEachWay) {
@@ -188,21 +188,21 @@ TEST_P(YourMoves, TakemExchangesOneCardEachWay) {
     EXPECT_TRUE(w.cmdTakemA->isVisible());
     EXPECT_EQ(w.lblCardA[4]->SelectionMark(), 1);
     EXPECT_EQ(w.lblCardA[2]->SelectionMark(), 0);
-    EXPECT_EQ(w.game.MoveCountA, 0);
+    EXPECT_EQ(w.Engine().game.MoveCountA, 0);
   }
   w.lblCardB_Click(6);
   if (!mode.fast) w.cmdTakemA->click();
 
-  EXPECT_EQ(w.game.TakemUsedA, 1);
-  EXPECT_EQ(w.game.MoveCountA, 1);
+  EXPECT_EQ(w.Engine().game.TakemUsedA, 1);
+  EXPECT_EQ(w.Engine().game.MoveCountA, 1);
   EXPECT_FALSE(w.cmdSetupTakemA->isVisible());
-  EXPECT_EQ(w.cards.Stack[1][4], 40);
+  EXPECT_EQ(w.Engine().cards.Stack[1][4], 40);
   EXPECT_EQ(w.lblCardA[4]->text(), w.Text(40));
   std::vector<int> expected = kFarFromDone;
   expected[5] = 41;
   ExpectComputerRow(w, expected);
-  if (w.game.CurrentPlayer == 2) ExpectSameMarks(w.slotModel, Fresh(w), 10);
-  EXPECT_TRUE(CardsConserved(w.cards, 10));
+  if (w.Engine().game.CurrentPlayer == 2) ExpectSameMarks(w.Engine().slotModel, Fresh(w), 10);
+  EXPECT_TRUE(CardsConserved(w.Engine().cards, 10));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, YourMoves, kModes, ModeName);
@@ -228,14 +228,14 @@ TEST(YourSelection, SecondClickOnTheSetUpButtonCancels) {
     EXPECT_FALSE(w.lblCardB[s]->isEnabled());
     EXPECT_EQ(w.lblCardB[s]->SelectionMark(), 0);
   }
-  EXPECT_EQ(w.game.TakemUsedA, 0);
+  EXPECT_EQ(w.Engine().game.TakemUsedA, 0);
   EXPECT_TRUE(w.cmdSetupTakemA->isVisible() && w.cmdSetupSmackemA->isVisible());
   // An ordinary move is still open.
   w.lblDiscardPile_Click();
   w.lblCardA_Click(2);
   w.cmdPlayA->click();
-  EXPECT_EQ(w.cards.Stack[1][2], 55);
-  EXPECT_EQ(w.game.MoveCountA, 1);
+  EXPECT_EQ(w.Engine().cards.Stack[1][2], 55);
+  EXPECT_EQ(w.Engine().game.MoveCountA, 1);
 }
 
 TEST(YourSelection, SmackemThatOrdersTheComputersStackLosesAtOnce) {
@@ -245,11 +245,11 @@ TEST(YourSelection, SmackemThatOrdersTheComputersStackLosesAtOnce) {
   w.cmdSetupSmackemA->click();
   w.lblCardB_Click(4);
   w.lblCardB_Click(5);
-  EXPECT_EQ(w.game.GameResult, ResultB);
+  EXPECT_EQ(w.Engine().game.GameResult, ResultB);
   EXPECT_TRUE(w.cmdCWins->isVisible());
   EXPECT_TRUE(Played(f->wave, "lose.wav"));
-  EXPECT_EQ(w.game.MoveCountB, 0);
-  EXPECT_TRUE(CardsConserved(w.cards, 10));
+  EXPECT_EQ(w.Engine().game.MoveCountB, 0);
+  EXPECT_TRUE(CardsConserved(w.Engine().cards, 10));
 }
 
 TEST(YourSelection, TakemThatOrdersBothStacksTies) {
@@ -260,23 +260,23 @@ TEST(YourSelection, TakemThatOrdersBothStacksTies) {
   w.lblCardA_Click(5);
   w.lblCardB_Click(3);
   w.cmdTakemA->click();
-  EXPECT_EQ(w.game.GameResult, ResultTie);
+  EXPECT_EQ(w.Engine().game.GameResult, ResultTie);
   EXPECT_TRUE(w.cmdBothWin->isVisible());
   EXPECT_TRUE(Played(f->wave, "tie.wav"));
-  EXPECT_TRUE(CardsConserved(w.cards, 10));
+  EXPECT_TRUE(CardsConserved(w.Engine().cards, 10));
 }
 
 TEST(YourSelection, MirroredComputerStackSwapsItsBottomSlots) {
   auto f = Begin({true, true}, true, true);
   frmGame& w = f->w();
-  w.game.ComputerReversed = true;
+  w.Engine().game.ComputerReversed = true;
   Rig(w, kYours, kFarFromDone, 55);
   ASSERT_EQ(w.lblCardB[1]->text(), w.Text(100));  // internal slot 10 on label 1
   ASSERT_EQ(w.lblCardB[2]->text(), w.Text(11));
   w.cmdSetupSmackemA->click();
   w.lblCardB_Click(1);
   w.lblCardB_Click(2);
-  ASSERT_EQ(w.game.SmackemUsedA, 1);
+  ASSERT_EQ(w.Engine().game.SmackemUsedA, 1);
   std::vector<int> expected = kFarFromDone;
   std::swap(expected[8], expected[9]);
   ExpectComputerRow(w, expected);
@@ -287,13 +287,13 @@ TEST(YourSelection, MirroredComputerStackSwapsItsBottomSlots) {
 TEST(YourSelection, MirroredComputerStackGivesUpTheCardOnTheLabel) {
   auto f = Begin({true, true}, false, true);
   frmGame& w = f->w();
-  w.game.ComputerReversed = true;
+  w.Engine().game.ComputerReversed = true;
   Rig(w, kYours, kFarFromDone, 55);
   w.cmdSetupTakemA->click();
   w.lblCardA_Click(1);
   w.lblCardB_Click(1);
-  ASSERT_EQ(w.game.TakemUsedA, 1);
-  EXPECT_EQ(w.cards.Stack[1][1], 100);
+  ASSERT_EQ(w.Engine().game.TakemUsedA, 1);
+  EXPECT_EQ(w.Engine().cards.Stack[1][1], 100);
   std::vector<int> expected = kFarFromDone;
   expected[9] = 1;
   ExpectComputerRow(w, expected);
@@ -306,25 +306,25 @@ TEST(YourSelection, SmackemThenTakemInOneGame) {
   w.cmdSetupSmackemA->click();
   w.lblCardB_Click(3);
   w.lblCardB_Click(7);
-  ASSERT_EQ(w.game.SmackemUsedA, 1);
+  ASSERT_EQ(w.Engine().game.SmackemUsedA, 1);
   for (NoticeButton* b : {w.cmdCTakesDiscard, w.cmdCTakesDraw, w.cmdCTakesNothing})
     if (b->isVisible()) b->click();
-  ASSERT_EQ(w.game.GameResult, 0);
-  ASSERT_EQ(w.game.CurrentPlayer, 1);
+  ASSERT_EQ(w.Engine().game.GameResult, 0);
+  ASSERT_EQ(w.Engine().game.CurrentPlayer, 1);
   EXPECT_FALSE(w.cmdSetupSmackemA->isVisible());
   ASSERT_TRUE(w.cmdSetupTakemA->isVisible() && w.cmdSetupTakemA->isEnabled());
-  const int yours = w.cards.Stack[1][2];
-  const int theirs = w.cards.Stack[2][5];
-  std::vector<int> expected(w.cards.Stack[2] + 1, w.cards.Stack[2] + 11);
+  const int yours = w.Engine().cards.Stack[1][2];
+  const int theirs = w.Engine().cards.Stack[2][5];
+  std::vector<int> expected(w.Engine().cards.Stack[2] + 1, w.Engine().cards.Stack[2] + 11);
   expected[4] = yours;
   w.cmdSetupTakemA->click();
   w.lblCardA_Click(2);
   w.lblCardB_Click(5);
-  EXPECT_EQ(w.game.TakemUsedA, 1);
-  EXPECT_EQ(w.game.MoveCountA, 2);
-  EXPECT_EQ(w.cards.Stack[1][2], theirs);
+  EXPECT_EQ(w.Engine().game.TakemUsedA, 1);
+  EXPECT_EQ(w.Engine().game.MoveCountA, 2);
+  EXPECT_EQ(w.Engine().cards.Stack[1][2], theirs);
   ExpectComputerRow(w, expected);
-  EXPECT_TRUE(CardsConserved(w.cards, 10));
+  EXPECT_TRUE(CardsConserved(w.Engine().cards, 10));
 }
 
 // ---- The computer's moves in whole games ----
@@ -332,14 +332,14 @@ TEST(YourSelection, SmackemThenTakemInOneGame) {
 void TakeDiscardInto(frmGame& w, int slot) {
   w.lblDiscardPile_Click();
   w.lblCardA_Click(slot);
-  if (!w.FastMode) w.cmdPlayA->click();
+  if (!w.Engine().FastMode) w.cmdPlayA->click();
 }
 
 // Both options, and the computer's Stack nearly done: slots 1 to 8 settled, 9 and 10 open (76-88 and 89-100).
 std::unique_ptr<GameFixture> BeginNearlyDone(Mode mode) {
   auto f = Begin(mode, true, true);
   Rig(f->w(), kYours, {5, 15, 25, 35, 45, 55, 65, 75, 3, 2}, 50);
-  EXPECT_EQ(f->w().slotModel.GoodCount, 8);
+  EXPECT_EQ(f->w().Engine().slotModel.GoodCount, 8);
   return f;
 }
 
@@ -355,26 +355,26 @@ TEST_P(ComputerSpecials, TakemThenSmackemOncePerGame) {
   TakeDiscardInto(w, 1);
   ASSERT_TRUE(w.cmdTakemC->isVisible());
   EXPECT_EQ(w.cmdTakemC->text(), "Computer will swap one of its cards for one of yours.  Click here to continue.");
-  EXPECT_EQ(w.game.TakemUsedB, 1);
+  EXPECT_EQ(w.Engine().game.TakemUsedB, 1);
   EXPECT_EQ(w.lblCardA[9]->SelectionMark(), 1);
   EXPECT_EQ(w.lblCardB[9]->SelectionMark(), 1);
   EXPECT_TRUE(w.cmdSetupTakemB->isVisible() && w.cmdSetupTakemB->isEnabled());
   EXPECT_EQ(w.lblCardB[9]->isVisible(), mode.learn);
   EXPECT_FALSE(w.lblDiscardPile->isEnabled());
   EXPECT_FALSE(w.lblDrawPile->isEnabled());
-  EXPECT_EQ(w.game.MoveCountB, 0);
+  EXPECT_EQ(w.Engine().game.MoveCountB, 0);
   w.cmdTakemC->click();
-  EXPECT_EQ(w.cards.Stack[1][9], 3);
-  EXPECT_EQ(w.cards.Stack[2][9], 84);
+  EXPECT_EQ(w.Engine().cards.Stack[1][9], 3);
+  EXPECT_EQ(w.Engine().cards.Stack[2][9], 84);
   EXPECT_EQ(w.lblCardA[9]->text(), w.Text(3));
   EXPECT_EQ(w.lblCardB[9]->text(), w.Text(84));
-  EXPECT_EQ(w.game.MoveCountB, 1);
+  EXPECT_EQ(w.Engine().game.MoveCountB, 1);
   EXPECT_EQ(w.lblMoveCountB->text(), " 1");
   EXPECT_FALSE(w.cmdSetupTakemB->isVisible());
-  EXPECT_EQ(w.game.CurrentPlayer, 1);
-  ExpectSameModel(w.slotModel, Fresh(w), 10);
-  EXPECT_EQ(w.slotModel.GoodCount, 9);
-  EXPECT_TRUE(CardsConserved(w.cards, 10));
+  EXPECT_EQ(w.Engine().game.CurrentPlayer, 1);
+  ExpectSameModel(w.Engine().slotModel, Fresh(w), 10);
+  EXPECT_EQ(w.Engine().slotModel.GoodCount, 9);
+  EXPECT_TRUE(CardsConserved(w.Engine().cards, 10));
 
   // The 50 comes back onto the Discard Pile; nine slots settled: Smackem on your slots 10 and 1.
   TakeDiscardInto(w, 1);
@@ -384,18 +384,18 @@ TEST_P(ComputerSpecials, TakemThenSmackemOncePerGame) {
   EXPECT_EQ(w.lblCardA[10]->SelectionMark(), 1);
   EXPECT_EQ(w.lblCardA[1]->SelectionMark(), 1);
   EXPECT_TRUE(w.cmdSetupSmackemB->isEnabled());
-  const SlotModel before = w.slotModel;
+  const SlotModel before = w.Engine().slotModel;
   w.cmdSmackemC->click();
-  EXPECT_EQ(w.cards.Stack[1][1], 16);
-  EXPECT_EQ(w.cards.Stack[1][10], 1);
+  EXPECT_EQ(w.Engine().cards.Stack[1][1], 16);
+  EXPECT_EQ(w.Engine().cards.Stack[1][10], 1);
   EXPECT_EQ(w.lblCardA[1]->text(), w.Text(16));
-  EXPECT_EQ(w.game.MoveCountB, 2);
+  EXPECT_EQ(w.Engine().game.MoveCountB, 2);
   EXPECT_FALSE(w.cmdSetupSmackemB->isVisible());
-  ExpectSameModel(w.slotModel, before, 10);
+  ExpectSameModel(w.Engine().slotModel, before, 10);
 
   // The rest of the game: neither move comes again.
   int steps = 0;
-  while (w.game.GameResult == 0 && steps++ < 4000) {
+  while (w.Engine().game.GameResult == 0 && steps++ < 4000) {
     ASSERT_FALSE(w.cmdTakemC->isVisible() || w.cmdSmackemC->isVisible());
     bool paused = false;
     for (NoticeButton* b : {w.cmdCTakesDiscard, w.cmdCTakesDraw, w.cmdCTakesNothing})
@@ -405,12 +405,12 @@ TEST_P(ComputerSpecials, TakemThenSmackemOncePerGame) {
         break;
       }
     if (paused) continue;
-    ASSERT_EQ(w.game.CurrentPlayer, 1);
+    ASSERT_EQ(w.Engine().game.CurrentPlayer, 1);
     PlainMove(w);
   }
-  ASSERT_NE(w.game.GameResult, 0);
+  ASSERT_NE(w.Engine().game.GameResult, 0);
   EXPECT_TRUE(w.cmdAWins->isVisible() || w.cmdCWins->isVisible() || w.cmdBothWin->isVisible());
-  EXPECT_TRUE(CardsConserved(w.cards, 10));
+  EXPECT_TRUE(CardsConserved(w.Engine().cards, 10));
 }
 
 // A Discard Pile card that the computer wants is taken before Takem or Smackem is considered.
@@ -425,11 +425,11 @@ TEST_P(ComputerSpecials, DiscardTakeComesFirst) {
     EXPECT_EQ(w.lblCardB[9]->SelectionMark(), 1);
     w.cmdCTakesDiscard->click();
   }
-  EXPECT_EQ(w.cards.Stack[2][9], 84);
-  EXPECT_EQ(w.game.TakemUsedB, 0);
-  EXPECT_EQ(w.game.SmackemUsedB, 0);
-  EXPECT_EQ(w.game.CurrentPlayer, 1);
-  EXPECT_TRUE(CardsConserved(w.cards, 10));
+  EXPECT_EQ(w.Engine().cards.Stack[2][9], 84);
+  EXPECT_EQ(w.Engine().game.TakemUsedB, 0);
+  EXPECT_EQ(w.Engine().game.SmackemUsedB, 0);
+  EXPECT_EQ(w.Engine().game.CurrentPlayer, 1);
+  EXPECT_TRUE(CardsConserved(w.Engine().cards, 10));
 }
 
 // Dealt games with both options: every special move of the computer pauses, comes at most once, and
@@ -448,7 +448,7 @@ TEST_P(ComputerSpecials, DealtGamesPlayEachMoveAtMostOnce) {
     int takems = 0;
     int smackems = 0;
     int steps = 0;
-    while (w.game.GameResult == 0 && steps++ < 4000) {
+    while (w.Engine().game.GameResult == 0 && steps++ < 4000) {
       NoticeButton* shown = nullptr;
       for (NoticeButton* b : {w.cmdCTakesDiscard, w.cmdCTakesDraw, w.cmdCTakesNothing, w.cmdBackemC, w.cmdTakemC,
                               w.cmdSmackemC})
@@ -457,18 +457,18 @@ TEST_P(ComputerSpecials, DealtGamesPlayEachMoveAtMostOnce) {
       if (shown == w.cmdSmackemC) ++smackems;
       if (shown) {
         shown->click();
-        ASSERT_TRUE(CardsConserved(w.cards, w.m1.StackSize));
+        ASSERT_TRUE(CardsConserved(w.Engine().cards, w.m1.StackSize));
         continue;
       }
-      ASSERT_EQ(w.game.CurrentPlayer, 1) << "the computer's turn stopped without a notice";
+      ASSERT_EQ(w.Engine().game.CurrentPlayer, 1) << "the computer's turn stopped without a notice";
       PlainMove(w);
     }
-    ASSERT_NE(w.game.GameResult, 0) << "seed " << seed;
+    ASSERT_NE(w.Engine().game.GameResult, 0) << "seed " << seed;
     EXPECT_LE(takems, 1);
     EXPECT_LE(smackems, 1);
-    EXPECT_EQ(takems, w.game.TakemUsedB);
-    EXPECT_EQ(smackems, w.game.SmackemUsedB);
-    EXPECT_TRUE(CardsConserved(w.cards, w.m1.StackSize));
+    EXPECT_EQ(takems, w.Engine().game.TakemUsedB);
+    EXPECT_EQ(smackems, w.Engine().game.SmackemUsedB);
+    EXPECT_TRUE(CardsConserved(w.Engine().cards, w.m1.StackSize));
   }
 }
 

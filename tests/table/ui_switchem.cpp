@@ -10,7 +10,7 @@
 #include "computer/slot_model.h"
 #include "support/plain_player.h"
 #include "support/seams.h"
-#include "table/card_model.h"
+#include "table/engine/card_model.h"
 #include "table/frmGame.h"
 #include "widgets/table_widgets.h"
 
@@ -36,7 +36,7 @@ void SetOptions(frmGame& w, Options o) {
 // Every label of the computer's row shows the card of its internal slot (mirrored when reversed).
 void ExpectDisplayRule(frmGame& w) {
   for (int i = 1; i <= w.m1.StackSize; ++i)
-    ASSERT_EQ(w.lblCardB[i]->text(), w.Text(w.cards.Stack[2][w.ShownSlot(i)])) << "label " << i;
+    ASSERT_EQ(w.lblCardB[i]->text(), w.Text(w.Engine().cards.Stack[2][w.Engine().ShownSlot(i)])) << "label " << i;
 }
 
 std::vector<QString> ComputerLabels(frmGame& w) {
@@ -48,7 +48,7 @@ std::vector<QString> ComputerLabels(frmGame& w) {
 // Gives the computer the row `row` (internal slots 1..n) by exchanging cards with wherever they are, so
 // that every card stays in the game once, then shows it and evaluates it afresh as the deal does.
 void SetComputerRow(frmGame& w, const std::vector<int>& row) {
-  CardModel& c = w.cards;
+  CardModel& c = w.Engine().cards;
   const int n = w.m1.StackSize;
   std::vector<CardValue*> cells;
   for (int p = 1; p <= 2; ++p)
@@ -60,12 +60,12 @@ void SetComputerRow(frmGame& w, const std::vector<int>& row) {
     for (CardValue* cell : cells)
       if (*cell == row[s - 1]) std::swap(*cell, c.Stack[2][s]);
   for (int s = 1; s <= n; ++s) {
-    w.lblCardA[s]->setText(w.Text(c.Stack[1][s]));
-    w.lblCardB[s]->setText(w.Text(c.Stack[2][w.ShownSlot(s)]));
+    w.Engine().lblCardA[s]->setText(w.Engine().Text(c.Stack[1][s]));
+    w.Engine().lblCardB[s]->setText(w.Engine().Text(c.Stack[2][w.Engine().ShownSlot(s)]));
   }
-  ClearSlotMarks(w.slotModel, n);
-  w.ResetSlotRanges();
-  w.EvaluateComputerStack();
+  ClearSlotMarks(w.Engine().slotModel, n);
+  w.Engine().ResetSlotRanges();
+  w.Engine().EvaluateComputerStack();
   ASSERT_TRUE(CardsConserved(c, n));
 }
 
@@ -73,7 +73,7 @@ void SetComputerRow(frmGame& w, const std::vector<int>& row) {
 void SwapYourCards(frmGame& w, int a, int b) {
   w.lblCardA_Click(a);
   w.lblCardA_Click(b);
-  if (!w.FastMode) w.cmdSwitchemA->click();
+  if (!w.Engine().FastMode) w.cmdSwitchemA->click();
 }
 
 const std::vector<int> kDescending{95, 85, 75, 65, 55, 45, 35, 25, 5, 15};
@@ -87,16 +87,16 @@ TEST(SwitchemPhase, WrongSelectionClearsTheMarksAndAsksAgain) {
   ASSERT_TRUE(w.cmdSwitchemA->isVisible());
   EXPECT_EQ(w.cmdSwitchemA->text(),
             QStringLiteral("Click on 2 of your cards to swap their positions.  Then click here."));
-  const CardValue one = w.cards.Stack[1][1];
-  const CardValue three = w.cards.Stack[1][3];
+  const CardValue one = w.Engine().cards.Stack[1][1];
+  const CardValue three = w.Engine().cards.Stack[1][3];
   for (int marks : {1, 3}) {
     for (int s = 1; s <= marks; ++s) w.lblCardA_Click(s);
     w.cmdSwitchemA->click();
     EXPECT_TRUE(w.cmdSwitchemA->isVisible());
     EXPECT_EQ(w.focusWidget(), w.cmdSwitchemA);
     for (int s = 1; s <= w.m1.StackSize; ++s) EXPECT_EQ(w.lblCardA[s]->SelectionMark(), 0);
-    EXPECT_EQ(w.game.MoveCountA, 0);
-    EXPECT_EQ(w.cards.Stack[1][1], one);
+    EXPECT_EQ(w.Engine().game.MoveCountA, 0);
+    EXPECT_EQ(w.Engine().cards.Stack[1][1], one);
   }
   // A second click on a marked card takes its mark away again.
   w.lblCardA_Click(1);
@@ -105,16 +105,16 @@ TEST(SwitchemPhase, WrongSelectionClearsTheMarksAndAsksAgain) {
   w.lblCardA_Click(3);
   EXPECT_EQ(w.lblDiscardPile->text().trimmed(), QString());
   w.cmdSwitchemA->click();
-  EXPECT_EQ(w.cards.Stack[1][1], three);
-  EXPECT_EQ(w.cards.Stack[1][3], one);
+  EXPECT_EQ(w.Engine().cards.Stack[1][1], three);
+  EXPECT_EQ(w.Engine().cards.Stack[1][3], one);
   EXPECT_EQ(w.lblCardA[1]->text(), w.Text(three));
-  EXPECT_EQ(w.game.MoveCountA, 1);
+  EXPECT_EQ(w.Engine().game.MoveCountA, 1);
   // The computer swapped at once (no Learn Mode), and may have made its first move after the toss.
-  EXPECT_GE(w.game.MoveCountB, 1);
-  EXPECT_LE(w.game.MoveCountB, 2);
-  EXPECT_EQ(w.lblMoveCountB->text(), w.CountText(w.game.MoveCountB));
-  EXPECT_EQ(w.lblDiscardPile->text(), w.Text(w.cards.DiscardTop));
-  EXPECT_TRUE(CardsConserved(w.cards, w.m1.StackSize));
+  EXPECT_GE(w.Engine().game.MoveCountB, 1);
+  EXPECT_LE(w.Engine().game.MoveCountB, 2);
+  EXPECT_EQ(w.lblMoveCountB->text(), QString::fromStdString(w.Engine().CountText(w.Engine().game.MoveCountB)));
+  EXPECT_EQ(w.lblDiscardPile->text(), w.Text(w.Engine().cards.DiscardTop));
+  EXPECT_TRUE(CardsConserved(w.Engine().cards, w.m1.StackSize));
 }
 
 TEST(SwitchemPhase, UnmarkingOneOfThreeCardsSwapsTheTwoStillMarked) {
@@ -124,26 +124,26 @@ TEST(SwitchemPhase, UnmarkingOneOfThreeCardsSwapsTheTwoStillMarked) {
   SetOptions(w, {true, false, false});
   w.StartNewGame();
   ASSERT_TRUE(w.cmdSwitchemA->isVisible());
-  const std::vector<CardValue> before(std::begin(w.cards.Stack[1]), std::end(w.cards.Stack[1]));
+  const std::vector<CardValue> before(std::begin(w.Engine().cards.Stack[1]), std::end(w.Engine().cards.Stack[1]));
   f.wave.Clear();
   for (int s : {2, 5, 8}) w.lblCardA_Click(s);
-  EXPECT_EQ(w.MarkedCountA, 3);
+  EXPECT_EQ(w.Engine().MarkedCountA, 3);
   w.lblCardA_Click(2);
-  EXPECT_EQ(w.MarkedCountA, 2);
-  EXPECT_EQ(w.SwapSlot[1], 5);
-  EXPECT_EQ(w.SwapSlot[2], 8);
-  EXPECT_EQ(w.SwapCard[1], before[5]);
-  EXPECT_EQ(w.SwapCard[2], before[8]);
+  EXPECT_EQ(w.Engine().MarkedCountA, 2);
+  EXPECT_EQ(w.Engine().SwapSlot[1], 5);
+  EXPECT_EQ(w.Engine().SwapSlot[2], 8);
+  EXPECT_EQ(w.Engine().SwapCard[1], before[5]);
+  EXPECT_EQ(w.Engine().SwapCard[2], before[8]);
   w.cmdSwitchemA->click();
 
   for (int s = 1; s <= w.m1.StackSize; ++s) {
     const CardValue expected = s == 5 ? before[8] : s == 8 ? before[5] : before[static_cast<size_t>(s)];
-    EXPECT_EQ(w.cards.Stack[1][s], expected) << s;
+    EXPECT_EQ(w.Engine().cards.Stack[1][s], expected) << s;
     EXPECT_EQ(w.lblCardA[s]->text(), w.Text(expected)) << s;
     EXPECT_EQ(w.lblCardA[s]->SelectionMark(), 0) << s;
     EXPECT_FALSE(w.lblCardA[s]->isEnabled()) << s;
   }
-  EXPECT_EQ(w.game.MoveCountA, 1);
+  EXPECT_EQ(w.Engine().game.MoveCountA, 1);
   EXPECT_EQ(w.lblMoveCountA->text(), QStringLiteral(" 1"));
   EXPECT_FALSE(w.cmdSwitchemA->isVisible());
   EXPECT_TRUE(w.cmdSwitchemC->isVisible());
@@ -160,20 +160,20 @@ TEST(SwitchemPhase, FastModeSwapsOnTheSecondCardWithOneClickSound) {
   SetOptions(w, {true, false, false});
   w.StartNewGame();
   EXPECT_EQ(w.cmdSwitchemA->text(), QStringLiteral("Click on 2 of your cards to swap their positions."));
-  const CardValue two = w.cards.Stack[1][2];
+  const CardValue two = w.Engine().cards.Stack[1][2];
   w.lblCardA_Click(2);
   const auto sounds = f.wave.calls.size();
   w.lblCardA_Click(5);
-  EXPECT_EQ(w.cards.Stack[1][5], two);
+  EXPECT_EQ(w.Engine().cards.Stack[1][5], two);
   EXPECT_FALSE(w.cmdSwitchemA->isVisible());
   // The card click's sound only; the computer's swap now waits on its notice with its two cards marked.
   int clicks = 0;
   for (auto i = sounds; i < f.wave.calls.size(); ++i) clicks += f.wave.calls[i].find("click.wav") != std::string::npos;
   EXPECT_EQ(clicks, 1);
   ASSERT_TRUE(w.cmdSwitchemC->isVisible());
-  EXPECT_EQ(w.lblCardB[w.CompSwapShow1]->SelectionMark(), 1);
-  EXPECT_EQ(w.lblCardB[w.CompSwapShow2]->SelectionMark(), 1);
-  EXPECT_EQ(w.game.MoveCountB, 0);
+  EXPECT_EQ(w.lblCardB[w.Engine().CompSwapShow1]->SelectionMark(), 1);
+  EXPECT_EQ(w.lblCardB[w.Engine().CompSwapShow2]->SelectionMark(), 1);
+  EXPECT_EQ(w.Engine().game.MoveCountB, 0);
 }
 
 // Under Backem the computer reverses in the Switchem phase: the table stays still, its two cards are
@@ -190,27 +190,27 @@ TEST(SwitchemPhase, ReversalInTheSwitchemPhaseKeepsTheTableStill) {
   const std::vector<QString> before = ComputerLabels(w);
   SwapYourCards(w, 1, 2);
   ASSERT_TRUE(w.cmdSwitchemC->isVisible());
-  EXPECT_TRUE(w.game.ComputerReversed);
+  EXPECT_TRUE(w.Engine().game.ComputerReversed);
   EXPECT_EQ(ComputerLabels(w), before);
   ExpectDisplayRule(w);
-  EXPECT_EQ(w.CompSwapShow1, n + 1 - w.CompSwapSlot1);
-  EXPECT_EQ(w.CompSwapShow2, n + 1 - w.CompSwapSlot2);
+  EXPECT_EQ(w.Engine().CompSwapShow1, n + 1 - w.Engine().CompSwapSlot1);
+  EXPECT_EQ(w.Engine().CompSwapShow2, n + 1 - w.Engine().CompSwapSlot2);
   for (int i = 1; i <= n; ++i) {
-    const bool chosen = i == w.CompSwapShow1 || i == w.CompSwapShow2;
+    const bool chosen = i == w.Engine().CompSwapShow1 || i == w.Engine().CompSwapShow2;
     EXPECT_EQ(w.lblCardB[i]->SelectionMark(), chosen ? 1 : 0) << "label " << i;
   }
   // The reversed pair 5, 15 (labels 9 and 10) is the one the computer exchanges.
-  EXPECT_EQ(w.lblCardB[w.CompSwapShow1]->text(), w.Text(15));
-  EXPECT_EQ(w.lblCardB[w.CompSwapShow2]->text(), w.Text(5));
+  EXPECT_EQ(w.lblCardB[w.Engine().CompSwapShow1]->text(), w.Text(15));
+  EXPECT_EQ(w.lblCardB[w.Engine().CompSwapShow2]->text(), w.Text(5));
   w.cmdSwitchemC->click();
   EXPECT_EQ(w.lblCardB[9]->text(), w.Text(15));
   EXPECT_EQ(w.lblCardB[10]->text(), w.Text(5));
   for (int i = 1; i <= n; ++i) EXPECT_EQ(w.lblCardB[i]->SelectionMark(), 0);
-  EXPECT_EQ(w.game.MoveCountB, 1);
+  EXPECT_EQ(w.Engine().game.MoveCountB, 1);
   // Shown descending, built ascending: the computer's Stack is in order and it wins.
-  EXPECT_EQ(w.game.GameResult & 2, 2);
+  EXPECT_EQ(w.Engine().game.GameResult & 2, 2);
   ExpectDisplayRule(w);
-  EXPECT_TRUE(CardsConserved(w.cards, n));
+  EXPECT_TRUE(CardsConserved(w.Engine().cards, n));
 }
 
 // The computer's exchange of slots 8 and 9 in 16 18 27 36 43 44 45 73 1 69 would leave slot 8 settled holding
@@ -226,13 +226,13 @@ TEST(SwitchemPhase, ComputerExchangeOutOfOrderShowsAFreshModel) {
     SetComputerRow(w, {16, 18, 27, 36, 43, 44, 45, 73, 1, 69});
     SwapYourCards(w, 1, 2);
     ASSERT_TRUE(w.cmdSwitchemC->isVisible());
-    ASSERT_EQ(w.CompSwapSlot1, 8);
-    ASSERT_EQ(w.CompSwapSlot2, 9);
+    ASSERT_EQ(w.Engine().CompSwapSlot1, 8);
+    ASSERT_EQ(w.Engine().CompSwapSlot2, 9);
     w.cmdSwitchemC->click();
-    if (w.game.GameResult != 0 || w.game.CurrentPlayer != 1) continue;  // the computer moves first
-    EXPECT_EQ(w.cards.Stack[2][8], 1);
-    EXPECT_TRUE(SettledCardsAscending(w.slotModel, w.cards.Stack[2], w.m1.StackSize));
-    EXPECT_FALSE(IsSettled(w.slotModel, 8));
+    if (w.Engine().game.GameResult != 0 || w.Engine().game.CurrentPlayer != 1) continue;  // the computer moves first
+    EXPECT_EQ(w.Engine().cards.Stack[2][8], 1);
+    EXPECT_TRUE(SettledCardsAscending(w.Engine().slotModel, w.Engine().cards.Stack[2], w.m1.StackSize));
+    EXPECT_FALSE(IsSettled(w.Engine().slotModel, 8));
     EXPECT_EQ(w.lblRangeB[8]->text(), QStringLiteral(" 46- 72"));
     return;
   }
@@ -249,7 +249,7 @@ TEST(Reversal, FirstTurnReversalKeepsTheTableStillAndMirrorsThePicks) {
     SetModes(w, false, true);
     SetOptions(w, {false, true, false});
     w.StartNewGame();
-    if (w.game.GameResult != 0 || w.game.CurrentPlayer != 1) continue;  // the computer moves first
+    if (w.Engine().game.GameResult != 0 || w.Engine().game.CurrentPlayer != 1) continue;  // the computer moves first
     SetComputerRow(w, kDescending);
     const std::vector<QString> before = ComputerLabels(w);
     const auto announced = f.wave.calls.size();
@@ -259,14 +259,14 @@ TEST(Reversal, FirstTurnReversalKeepsTheTableStillAndMirrorsThePicks) {
     w.cmdPlayA->click();
     ASSERT_TRUE(w.cmdBackemC->isVisible());
     EXPECT_EQ(w.focusWidget(), w.cmdBackemC);
-    EXPECT_TRUE(w.game.ComputerReversed);
+    EXPECT_TRUE(w.Engine().game.ComputerReversed);
     EXPECT_EQ(ComputerLabels(w), before);
     w.cmdBackemC->click();
     EXPECT_GT(f.wave.calls.size(), announced);
     EXPECT_FALSE(w.cmdBackemC->isVisible());
     // The row was reversed under the labels: internal slot 1 holds what label 10 shows.
-    EXPECT_EQ(w.lblCardB[10]->text(), w.Text(w.cards.Stack[2][1]));
-    EXPECT_EQ(w.cards.Stack[2][1], 15);
+    EXPECT_EQ(w.lblCardB[10]->text(), w.Text(w.Engine().cards.Stack[2][1]));
+    EXPECT_EQ(w.Engine().cards.Stack[2][1], 15);
     ExpectDisplayRule(w);
     for (int i = 1; i <= n; ++i)
       if (w.lblCardB[i]->SelectionMark() == 0) {
@@ -275,14 +275,14 @@ TEST(Reversal, FirstTurnReversalKeepsTheTableStillAndMirrorsThePicks) {
     // The computer's move waits on its notice; carry it out.
     for (NoticeButton* b : {w.cmdCTakesDiscard, w.cmdCTakesDraw, w.cmdCTakesNothing})
       if (b->isVisible()) b->click();
-    if (w.game.GameResult != 0) continue;
+    if (w.Engine().game.GameResult != 0) continue;
     ExpectDisplayRule(w);
-    ASSERT_EQ(w.game.CurrentPlayer, 1);
+    ASSERT_EQ(w.Engine().game.CurrentPlayer, 1);
     // Your pick on label 10 (a Smackem selection) means the computer's internal slot 1.
-    w.cmdSmackemA->show();
+    w.Engine().cmdSmackemA->show();
     w.lblCardB_Click(10);
-    EXPECT_EQ(w.SmackSlot[1], 10);
-    EXPECT_EQ(w.SmackCard[1], w.cards.Stack[2][1]);
+    EXPECT_EQ(w.Engine().SmackSlot[1], 10);
+    EXPECT_EQ(w.Engine().SmackCard[1], w.Engine().cards.Stack[2][1]);
     return;
   }
   FAIL() << "no seed let you move first";
@@ -298,14 +298,14 @@ TEST(Reversal, SwitchemReversalIsAnnouncedOnTheFirstTurnWithoutReversingAgain) {
     SetComputerRow(w, {95, 85, 75, 65, 55, 45, 5, 35, 25, 15});
     SwapYourCards(w, 1, 2);
     ASSERT_TRUE(w.cmdSwitchemC->isVisible());
-    ASSERT_TRUE(w.game.ComputerReversed);
+    ASSERT_TRUE(w.Engine().game.ComputerReversed);
     w.cmdSwitchemC->click();
-    if (w.game.GameResult != 0 || w.game.CurrentPlayer != 2) continue;  // you move first
+    if (w.Engine().game.GameResult != 0 || w.Engine().game.CurrentPlayer != 2) continue;  // you move first
     ASSERT_TRUE(w.cmdBackemC->isVisible());
-    std::vector<CardValue> row(w.cards.Stack[2] + 1, w.cards.Stack[2] + 11);
+    std::vector<CardValue> row(w.Engine().cards.Stack[2] + 1, w.Engine().cards.Stack[2] + 11);
     w.cmdBackemC->click();
-    EXPECT_EQ(std::vector<CardValue>(w.cards.Stack[2] + 1, w.cards.Stack[2] + 11), row);
-    EXPECT_TRUE(w.game.ComputerReversed);
+    EXPECT_EQ(std::vector<CardValue>(w.Engine().cards.Stack[2] + 1, w.Engine().cards.Stack[2] + 11), row);
+    EXPECT_TRUE(w.Engine().game.ComputerReversed);
     ExpectDisplayRule(w);
     return;
   }
@@ -319,15 +319,15 @@ TEST(Reversal, PlacemAnnouncesOnceBeforeTheFirstPlacement) {
     SetModes(w, true, true);
     SetOptions(w, {false, true, true});
     w.StartNewGame();
-    if (!w.game.ComputerReversed) continue;
+    if (!w.Engine().game.ComputerReversed) continue;
     ASSERT_TRUE(w.cmdPlacemA->isVisible());
     w.lblCardA_Click(1);
     ASSERT_TRUE(w.cmdBackemC->isVisible());
-    EXPECT_EQ(w.game.PlacedCountB, 0);
+    EXPECT_EQ(w.Engine().game.PlacedCountB, 0);
     EXPECT_FALSE(w.cmdPlacemC->isVisible());
     w.cmdBackemC->click();
     ASSERT_TRUE(w.cmdPlacemC->isVisible());
-    EXPECT_EQ(w.lblCardB[w.m1.StackSize + 1 - w.MoveSlot]->SelectionMark(), 1);
+    EXPECT_EQ(w.lblCardB[w.m1.StackSize + 1 - w.Engine().MoveSlot]->SelectionMark(), 1);
     w.cmdPlacemC->click();
     ExpectDisplayRule(w);
     // The next placement goes straight to the computer's choice.
@@ -354,7 +354,7 @@ TEST(Reversal, PlacemAnnouncesOnlyAReversal) {
     SetModes(w, true, true);
     SetOptions(w, {false, true, true});
     w.StartNewGame();
-    EXPECT_EQ(w.game.ComputerReversed, c.reversed) << c.draw;
+    EXPECT_EQ(w.Engine().game.ComputerReversed, c.reversed) << c.draw;
     ASSERT_TRUE(w.cmdPlacemA->isVisible());
     w.lblCardA_Click(1);
     EXPECT_EQ(w.cmdBackemC->isVisible(), c.reversed) << c.draw;
@@ -383,7 +383,7 @@ TEST_P(SwitchemGames, EndWithAResultAndKeepTheCards) {
     w.StartNewGame();
     SeededRandom choice(seed);
     int announcements = 0;
-    for (int steps = 0; w.game.GameResult == 0 && steps < 5000; ++steps) {
+    for (int steps = 0; w.Engine().game.GameResult == 0 && steps < 5000; ++steps) {
       bool clicked = false;
       for (NoticeButton* b :
            {w.cmdSwitchemC, w.cmdBackemC, w.cmdPlacemC, w.cmdCTakesDiscard, w.cmdCTakesDraw, w.cmdCTakesNothing}) {
@@ -395,36 +395,36 @@ TEST_P(SwitchemGames, EndWithAResultAndKeepTheCards) {
         break;
       }
       if (clicked) continue;
-      ASSERT_EQ(w.game.CurrentPlayer, 1) << "the computer stopped without a notice";
+      ASSERT_EQ(w.Engine().game.CurrentPlayer, 1) << "the computer stopped without a notice";
       ExpectDisplayRule(w);
       if (w.cmdSwitchemA->isVisible()) {
-        ASSERT_EQ(w.game.MoveCountA, 0);
+        ASSERT_EQ(w.Engine().game.MoveCountA, 0);
         const int a = 1 + static_cast<int>(choice.Next() * w.m1.StackSize);
         SwapYourCards(w, a, a == 1 ? 2 : a - 1);
-        if (w.game.GameResult == 0 && w.game.CurrentPlayer == 1 && !w.cmdSwitchemC->isVisible()) {
-          ASSERT_GE(w.game.MoveCountB, 1);
-          ASSERT_TRUE(CardsConserved(w.cards, w.m1.StackSize));
+        if (w.Engine().game.GameResult == 0 && w.Engine().game.CurrentPlayer == 1 && !w.cmdSwitchemC->isVisible()) {
+          ASSERT_GE(w.Engine().game.MoveCountB, 1);
+          ASSERT_TRUE(CardsConserved(w.Engine().cards, w.m1.StackSize));
         }
         continue;
       }
       if (w.cmdPlacemA->isVisible()) {
         int s = 1;
-        while (w.cards.Stack[1][s] != 0) ++s;
+        while (w.Engine().cards.Stack[1][s] != 0) ++s;
         w.lblCardA_Click(s);
-        if (!w.FastMode) w.cmdPlacemA->click();
+        if (!w.Engine().FastMode) w.cmdPlacemA->click();
         continue;
       }
       PlainMove(w);
     }
-    ASSERT_NE(w.game.GameResult, 0) << "seed " << seed;
+    ASSERT_NE(w.Engine().game.GameResult, 0) << "seed " << seed;
     EXPECT_TRUE(w.cmdAWins->isVisible() || w.cmdCWins->isVisible() || w.cmdBothWin->isVisible());
-    EXPECT_TRUE(CardsConserved(w.cards, w.m1.StackSize));
+    EXPECT_TRUE(CardsConserved(w.Engine().cards, w.m1.StackSize));
     ExpectDisplayRule(w);
     EXPECT_LE(announcements, 1);
     if (!c.options.backem) {
-      EXPECT_FALSE(w.game.ComputerReversed);
+      EXPECT_FALSE(w.Engine().game.ComputerReversed);
     }
-    reversedGames += w.game.ComputerReversed;
+    reversedGames += w.Engine().game.ComputerReversed;
   }
   (void)reversedGames;
 }

@@ -26,7 +26,7 @@
 
 #include "settings/settings_file.h"
 #include "support/seams.h"
-#include "table/card_model.h"
+#include "table/engine/card_model.h"
 #include "table/frmGame.h"
 #include "widgets/table_widgets.h"
 
@@ -352,7 +352,7 @@ TEST(TableWindow, FramesRunRoundTheirWholeSizeClearOfTheirControls) {
 TEST(TableWindow, NoticeCaptionsFitTheirButtons) {
   GameFixture f;
   frmGame& w = f.w();
-  std::vector<NoticeButton*> notices(w.gameNotices.begin(), w.gameNotices.end());
+  std::vector<NoticeButton*> notices = GameNoticeButtons(w);
   notices.insert(notices.end(), {w.cmdClickHere, w.cmdInvitationRejected, w.cmdQuitReceived, w.cmdExitReceived});
   for (NoticeButton* b : notices) {
     if (b->text().isEmpty()) continue;
@@ -391,8 +391,8 @@ TEST(TableWindow, LoadShowsTheIdleTableAtItsSize) {
   EXPECT_EQ(w.size(), QSize(607, 349));
   EXPECT_EQ(w.minimumSize(), w.maximumSize());
   EXPECT_EQ(w.lblStackTitleB->text(), QStringLiteral("Opponent's Stack"));
-  EXPECT_EQ(w.cards.DrawCount, 79);
-  EXPECT_EQ(w.cards.Stack[2][11], 101);
+  EXPECT_EQ(w.Engine().cards.DrawCount, 79);
+  EXPECT_EQ(w.Engine().cards.Stack[2][11], 101);
   for (int k = 1; k <= 10; ++k) {
     EXPECT_TRUE(w.lblCardA[k]->text().isEmpty());
     EXPECT_FALSE(w.lblCardA[k]->isEnabled());
@@ -494,14 +494,14 @@ TEST(TableLifeCycle, ResetLocksTheSettingsBlanksTheTableAndResetsTheGame) {
   for (QCheckBox* box : {w.chkBackem, w.chkSmackem, w.chkTakem}) box->setChecked(true);
   SelectModes(w, true, false);
   // Leftovers of an earlier game.
-  w.lblCardA[15]->setText(QStringLiteral("x"));
-  w.lblCardB[3]->setText(QStringLiteral("x"));
-  w.cmdAWins->show();
-  w.cmdTakemC->show();
-  w.cmdClickHere->show();
-  w.cards.DrawIndex = 9;
-  w.cards.UnwantedCount = 8;
-  GameState& g = w.game;
+  w.Engine().lblCardA[15]->setText("x");
+  w.Engine().lblCardB[3]->setText("x");
+  w.Engine().cmdAWins->show();
+  w.Engine().cmdTakemC->show();
+  w.Engine().cmdClickHere->show();
+  w.Engine().cards.DrawIndex = 9;
+  w.Engine().cards.UnwantedCount = 8;
+  GameState& g = w.Engine().game;
   g.CurrentPlayer = 2;
   g.GameResult = 3;
   g.OrderScoreA = g.OrderScoreB = 5;
@@ -513,8 +513,8 @@ TEST(TableLifeCycle, ResetLocksTheSettingsBlanksTheTableAndResetsTheGame) {
   g.ComputerReversed = g.CompTakesCard = true;
   g.SelectedSlot = 4;
 
-  w.ShuffleAndDeal();
-  w.ResetTableForNewGame();
+  w.Engine().ShuffleAndDeal();
+  w.Engine().ResetTableForNewGame();
 
   // Group 1: the settings are locked.
   for (QWidget* c : std::initializer_list<QWidget*>{w.chkStackem, w.chkBackem, w.chkPlacem, w.chkSwitchem, w.chkSmackem,
@@ -543,11 +543,11 @@ TEST(TableLifeCycle, ResetLocksTheSettingsBlanksTheTableAndResetsTheGame) {
     EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
   }
   // Group 5: the game's notices are hidden; the remote-play notices are left alone.
-  for (NoticeButton* b : w.gameNotices) EXPECT_FALSE(b->isVisible()) << b->objectName().toStdString();
+  for (const Control* b : w.Engine().gameNotices) EXPECT_FALSE(b->isVisible()) << b->name();
   EXPECT_TRUE(w.cmdClickHere->isVisible());
   // Group 6: the piles.
-  EXPECT_EQ(w.cards.DrawIndex, 1);
-  EXPECT_EQ(w.cards.UnwantedCount, 0);
+  EXPECT_EQ(w.Engine().cards.DrawIndex, 1);
+  EXPECT_EQ(w.Engine().cards.UnwantedCount, 0);
   // Group 7: the table, all 20 rows of both Stacks.
   for (int k = 1; k <= 20; ++k) {
     for (CardLabel* card : {w.lblCardA[k], w.lblCardB[k]}) {
@@ -560,7 +560,7 @@ TEST(TableLifeCycle, ResetLocksTheSettingsBlanksTheTableAndResetsTheGame) {
   EXPECT_EQ(w.lblDrawPile->text(), QStringLiteral("     ?     "));
   EXPECT_FALSE(w.lblDrawPile->isEnabled());
   for (int k = 1; k <= 10; ++k) {
-    EXPECT_EQ(w.lblGoodBad[k]->text(), QString(QLatin1Char(w.slotModel.SlotMark[k])));
+    EXPECT_EQ(w.lblGoodBad[k]->text(), QString(QLatin1Char(w.Engine().slotModel.SlotMark[k])));
     for (QLabel* l : {w.lblGoodBad[k], w.lblRangeA[k], w.lblRangeB[k]}) EXPECT_FALSE(l->isVisible());
   }
   // The state.
@@ -578,10 +578,10 @@ TEST(TableLifeCycle, ResetLocksTheSettingsBlanksTheTableAndResetsTheGame) {
   EXPECT_EQ(g.SelectedSlot, 0);
   EXPECT_TRUE(g.CompFirstTurn);
   EXPECT_EQ(g.SwitchemReceived + g.SmackemUsedA + g.SmackemUsedB + g.TakemUsedA + g.TakemUsedB, 0);
-  EXPECT_EQ(w.cards.Stack[2][0], 0);
-  EXPECT_EQ(w.cards.Stack[2][11], 101);
-  EXPECT_TRUE(w.SavedFastMode);
-  EXPECT_FALSE(w.SavedLearnMode);
+  EXPECT_EQ(w.Engine().cards.Stack[2][0], 0);
+  EXPECT_EQ(w.Engine().cards.Stack[2][11], 101);
+  EXPECT_TRUE(w.Engine().SavedFastMode);
+  EXPECT_FALSE(w.Engine().SavedLearnMode);
   for (QLabel* l : {w.lblMoveCountA, w.lblMoveCountB}) EXPECT_EQ(l->text(), QStringLiteral(" 0"));
   for (QLabel* l : {w.lblMoveCount, w.lblMoveCountA, w.lblMoveCountB}) EXPECT_TRUE(l->isVisible());
 }
@@ -611,18 +611,18 @@ TEST_P(TableReversalDraw, DrawnOnlyUnderPlacemAndBackemVsComputer) {
   w.chkBackem->setChecked(c.backem);
   if (!c.vsComputer) w.optVsHuman->setChecked(true);
   // The last game built descending, and its range labels are mirrored.
-  w.game.ComputerReversed = true;
-  w.ShowSlotRanges();
+  w.Engine().game.ComputerReversed = true;
+  w.Engine().ShowSlotRanges();
   r.random->Replay({c.r});
   r.random->draws = 0;
   r.random->reseeds = 0;
-  w.ResetTableForNewGame();
-  EXPECT_EQ(w.game.ComputerReversed, c.reversed);
+  w.Engine().ResetTableForNewGame();
+  EXPECT_EQ(w.Engine().game.ComputerReversed, c.reversed);
   EXPECT_EQ(r.random->draws, c.draws);
   EXPECT_EQ(r.random->reseeds, c.draws);
   for (int k = 1; k <= 10; ++k)
     EXPECT_EQ(w.lblRangeB[c.reversed ? 11 - k : k]->text(),
-              RangeCaption(w.slotModel.SlotLow[k], w.slotModel.SlotHigh[k]))
+              RangeCaption(w.Engine().slotModel.SlotLow[k], w.Engine().slotModel.SlotHigh[k]))
         << "internal slot " << k;
 }
 
@@ -654,30 +654,30 @@ TEST_P(TableNewGame, DealsAndShowsYourStackThenWaitsForYourMove) {
     QTest::mouseClick(w.cmdNew, Qt::LeftButton);
   else
     w.mnuFileNewGame->trigger();
-  ASSERT_EQ(w.game.GameResult, 0) << "the mixed deal was dealt in order";
+  ASSERT_EQ(w.Engine().game.GameResult, 0) << "the mixed deal was dealt in order";
   EXPECT_EQ(r.f.wave.calls,
             c.byButton ? ClickSequence(r.f.platform->programFolder) : std::vector<std::string>{});
   EXPECT_GE(r.random->reseeds, 1);
-  EXPECT_EQ(w.game.CurrentPlayer, 1);
+  EXPECT_EQ(w.Engine().game.CurrentPlayer, 1);
   for (int s = 1; s <= 10; ++s) {
     SCOPED_TRACE(s);
-    EXPECT_EQ(w.lblCardA[s]->text(), w.Text(w.cards.Stack[1][s]));
+    EXPECT_EQ(w.lblCardA[s]->text(), w.Text(w.Engine().cards.Stack[1][s]));
     EXPECT_EQ(w.lblCardA[s]->text().size(), 12);
     EXPECT_TRUE(w.lblCardA[s]->isVisible());
     EXPECT_TRUE(w.lblCardA[s]->isEnabled());
-    EXPECT_EQ(w.lblCardB[s]->text(), w.Text(w.cards.Stack[2][s]));
+    EXPECT_EQ(w.lblCardB[s]->text(), w.Text(w.Engine().cards.Stack[2][s]));
     EXPECT_EQ(w.lblCardB[s]->isVisible(), c.learn);
     EXPECT_FALSE(w.lblCardB[s]->isEnabled());
   }
-  EXPECT_EQ(w.lblDiscardPile->text(), w.Text(w.cards.DiscardTop));
+  EXPECT_EQ(w.lblDiscardPile->text(), w.Text(w.Engine().cards.DiscardTop));
   EXPECT_TRUE(w.lblDiscardPile->isEnabled());
   EXPECT_EQ(w.lblDrawPile->text(), QStringLiteral("     ?     "));
   EXPECT_TRUE(w.lblDrawPile->isEnabled());
-  EXPECT_EQ(w.cards.DrawIndex, 1);
-  EXPECT_TRUE(CardsConserved(w.cards, 10));
+  EXPECT_EQ(w.Engine().cards.DrawIndex, 1);
+  EXPECT_TRUE(CardsConserved(w.Engine().cards, 10));
   EXPECT_TRUE(w.cmdQuit->isVisible());
   EXPECT_FALSE(w.cmdNew->isVisible());
-  for (NoticeButton* b : w.gameNotices) EXPECT_FALSE(b->isVisible()) << b->objectName().toStdString();
+  for (const Control* b : w.Engine().gameNotices) EXPECT_FALSE(b->isVisible()) << b->name();
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, TableNewGame,
@@ -699,13 +699,13 @@ TEST_P(TableQuit, ReturnsTheTableToIdleAndRevealsTheCards) {
   for (QCheckBox* box : {w.chkBackem, w.chkSmackem}) box->setChecked(true);
   SelectModes(w, true, false);
   r.Deal(MixedDealYouFirst());
-  ASSERT_EQ(w.game.GameResult, 0);
+  ASSERT_EQ(w.Engine().game.GameResult, 0);
   // The analysis view in the game overrides the modes; the quit puts back the ones of the game's start.
   w.ToggleAnalysisView();
-  ASSERT_FALSE(w.FastMode);
-  w.game.MoveCountA = 4;
-  w.StatusPanel[2]->setText(QStringLiteral("event"));
-  w.StatusPanel[4]->setText(QStringLiteral("message"));
+  ASSERT_FALSE(w.Engine().FastMode);
+  w.Engine().game.MoveCountA = 4;
+  w.Engine().StatusPanel[2]->setText("event");
+  w.Engine().StatusPanel[4]->setText("message");
   w.m1.IsHost = false;
   r.f.wave.Clear();
 
@@ -731,7 +731,7 @@ TEST_P(TableQuit, ReturnsTheTableToIdleAndRevealsTheCards) {
     EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
   EXPECT_FALSE(w.mnuFileQuitGame->isEnabled());
   EXPECT_EQ(w.lblStackTitleB->text(), QStringLiteral("Computer's Stack"));
-  for (NoticeButton* b : w.gameNotices) EXPECT_FALSE(b->isVisible()) << b->objectName().toStdString();
+  for (const Control* b : w.Engine().gameNotices) EXPECT_FALSE(b->isVisible()) << b->name();
   for (QPushButton* b : {w.cmdSetupSmackemA, w.cmdSetupSmackemB}) {
     EXPECT_TRUE(b->isVisible());
     EXPECT_FALSE(b->isEnabled());
@@ -743,25 +743,25 @@ TEST_P(TableQuit, ReturnsTheTableToIdleAndRevealsTheCards) {
   EXPECT_FALSE(w.cmdQuit->isVisible());
   EXPECT_FALSE(w.cmdQuit->isEnabled());
   for (QLabel* l : {w.lblMoveCount, w.lblMoveCountA, w.lblMoveCountB}) EXPECT_FALSE(l->isVisible());
-  EXPECT_EQ(w.game.MoveCountA, 0);
+  EXPECT_EQ(w.Engine().game.MoveCountA, 0);
   EXPECT_EQ(w.lblMoveCountA->text(), QStringLiteral(" 0"));
   EXPECT_EQ(w.lblMoveCountB->text(), QStringLiteral(" 0"));
   // A game quit before its end turns every card face up, disabled.
   for (int s = 1; s <= 10; ++s) {
     EXPECT_TRUE(w.lblCardB[s]->isVisible());
-    EXPECT_EQ(w.lblCardB[s]->text(), w.Text(w.cards.Stack[2][s]));
+    EXPECT_EQ(w.lblCardB[s]->text(), w.Text(w.Engine().cards.Stack[2][s]));
     EXPECT_FALSE(w.lblCardA[s]->isEnabled());
     EXPECT_FALSE(w.lblCardB[s]->isEnabled());
   }
   EXPECT_FALSE(w.lblDiscardPile->isEnabled());
   EXPECT_FALSE(w.lblDrawPile->isEnabled());
-  EXPECT_EQ(w.game.GameResult, 0);
-  EXPECT_EQ(w.game.CurrentPlayer, 1);
-  EXPECT_TRUE(w.FastMode);
-  EXPECT_FALSE(w.LearnMode);
+  EXPECT_EQ(w.Engine().game.GameResult, 0);
+  EXPECT_EQ(w.Engine().game.CurrentPlayer, 1);
+  EXPECT_TRUE(w.Engine().FastMode);
+  EXPECT_FALSE(w.Engine().LearnMode);
   EXPECT_TRUE(w.optFastModeOn->isChecked());
   EXPECT_TRUE(w.optLearnModeOff->isChecked());
-  EXPECT_TRUE(w.AnalysisView) << "quitting does not end the analysis view";
+  EXPECT_TRUE(w.Engine().AnalysisView) << "quitting does not end the analysis view";
   for (int i = 2; i <= 4; ++i) EXPECT_TRUE(w.StatusPanel[static_cast<size_t>(i)]->text().isEmpty()) << i;
   EXPECT_TRUE(w.m1.IsHost);
 }
@@ -836,20 +836,20 @@ TEST_P(TableOrderedDeal, EndsTheGameAtOnceWithItsResult) {
   EXPECT_TRUE(button->isVisible());
   EXPECT_TRUE(button->isEnabled());
   EXPECT_EQ(button->text(), QString::fromUtf8(c.caption));
-  for (NoticeButton* b : w.gameNotices) {
+  for (NoticeButton* b : GameNoticeButtons(w)) {
     if (b == button) continue;
     EXPECT_FALSE(b->isVisible()) << b->objectName().toStdString();
   }
   EXPECT_EQ(r.f.wave.calls, ResultSequence(r.f.platform->programFolder, c.sound));
   for (int s = 1; s <= 10; ++s) {
-    EXPECT_EQ(w.lblCardA[s]->text(), w.Text(w.cards.Stack[1][s]));
+    EXPECT_EQ(w.lblCardA[s]->text(), w.Text(w.Engine().cards.Stack[1][s]));
     EXPECT_TRUE(w.lblCardB[s]->isVisible());
-    EXPECT_EQ(w.lblCardB[s]->text(), w.Text(w.cards.Stack[2][s]));
+    EXPECT_EQ(w.lblCardB[s]->text(), w.Text(w.Engine().cards.Stack[2][s]));
     EXPECT_FALSE(w.lblCardA[s]->isEnabled());
   }
   EXPECT_FALSE(w.lblDiscardPile->isEnabled());
   EXPECT_FALSE(w.lblDrawPile->isEnabled());
-  EXPECT_EQ(w.game.MoveCountA + w.game.MoveCountB, 0);
+  EXPECT_EQ(w.Engine().game.MoveCountA + w.Engine().game.MoveCountB, 0);
 
   // Its click sounds and returns the table to idle.
   r.f.wave.Clear();
@@ -857,8 +857,8 @@ TEST_P(TableOrderedDeal, EndsTheGameAtOnceWithItsResult) {
   EXPECT_EQ(r.f.wave.calls, ClickSequence(r.f.platform->programFolder));
   EXPECT_FALSE(button->isVisible());
   EXPECT_TRUE(w.cmdNew->isVisible());
-  EXPECT_EQ(w.game.GameResult, 0);
-  EXPECT_EQ(w.lblCardB[1]->text(), w.Text(w.cards.Stack[2][1]));
+  EXPECT_EQ(w.Engine().game.GameResult, 0);
+  EXPECT_EQ(w.lblCardB[1]->text(), w.Text(w.Engine().cards.Stack[2][1]));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -878,24 +878,24 @@ TEST(TablePiles, LastDrawPileCardShowsTheReshuffleNoticeOnce) {
   ReplayFixture r;
   frmGame& w = r.w();
   r.Deal(MixedDealYouFirst());
-  ASSERT_EQ(w.game.GameResult, 0);
+  ASSERT_EQ(w.Engine().game.GameResult, 0);
   r.random->reseeds = 0;
   for (int used = 1; used <= 79; ++used) {
     SCOPED_TRACE(used);
     ASSERT_EQ(r.f.modal.notices.size(), 0);
     // A pass: the old Discard Pile card is covered, the drawn card goes face up.
-    w.PushDiscardToUnwanted();
-    w.DiscardDrawCard();
-    w.AdvanceDrawPile();
-    EXPECT_EQ(w.lblDiscardPile->text(), w.Text(w.cards.DiscardTop));
+    w.Engine().PushDiscardToUnwanted();
+    w.Engine().DiscardDrawCard();
+    w.Engine().AdvanceDrawPile();
+    EXPECT_EQ(w.lblDiscardPile->text(), w.Text(w.Engine().cards.DiscardTop));
     EXPECT_TRUE(w.lblDiscardPile->isVisible());
     EXPECT_EQ(w.lblDrawPile->text(), QStringLiteral("     ?     "));
-    ASSERT_TRUE(CardsConserved(w.cards, 10));
+    ASSERT_TRUE(CardsConserved(w.Engine().cards, 10));
   }
   EXPECT_EQ(r.f.modal.notices, QStringList{"Tumbrelvane|Shuffling Unwanted Pile"});
   EXPECT_EQ(r.random->reseeds, 1);
-  EXPECT_EQ(w.cards.DrawIndex, 1);
-  EXPECT_EQ(w.cards.UnwantedCount, 0);
+  EXPECT_EQ(w.Engine().cards.DrawIndex, 1);
+  EXPECT_EQ(w.Engine().cards.UnwantedCount, 0);
 }
 
 // ---- Presses on the table: pop-up menu and analysis view ----
@@ -933,7 +933,7 @@ TEST(TablePopup, ShowsTheCommandsThatTheGameAllows) {
   EXPECT_EQ(PopupAfter(rightPress), idle);
 
   r.Deal(MixedDealYouFirst());
-  ASSERT_EQ(w.game.GameResult, 0);
+  ASSERT_EQ(w.Engine().game.GameResult, 0);
   QStringList inGame = always;
   inGame.insert(0, "Quit This Game");
   EXPECT_EQ(PopupAfter(rightPress), inGame);
@@ -972,7 +972,7 @@ TEST(TablePopup, PressesOnControlsNeverReachTheTable) {
     // Press on the control, release on the background, so that no button or box is clicked.
     QTest::mousePress(w.windowHandle(), Qt::LeftButton, Qt::ControlModifier | Qt::AltModifier, t.at);
     QTest::mouseRelease(w.windowHandle(), Qt::LeftButton, Qt::ControlModifier | Qt::AltModifier, away);
-    EXPECT_FALSE(w.AnalysisView);
+    EXPECT_FALSE(w.Engine().AnalysisView);
     const QStringList opened = PopupAfter([&] {
       QTest::mousePress(w.windowHandle(), Qt::RightButton, {}, t.at);
       QTest::mouseRelease(w.windowHandle(), Qt::RightButton, {}, away);
@@ -1001,7 +1001,7 @@ TEST_P(TableAnalysisPress, OnlyCtrlAltLeftPressTogglesTheView) {
   ASSERT_EQ(w.childAt(at), w.centralWidget());
   for (int press = 1; press <= 2; ++press) {
     PopupAfter([&] { QTest::mouseClick(w.windowHandle(), c.button, c.modifiers, at); });
-    EXPECT_EQ(w.AnalysisView, c.toggles && press == 1) << "press " << press;
+    EXPECT_EQ(w.Engine().AnalysisView, c.toggles && press == 1) << "press " << press;
   }
 }
 
@@ -1018,9 +1018,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The analysis view's labels and the modes with their buttons and ticks.
 void ExpectView(frmGame& w, bool on, bool fast, bool learn) {
-  EXPECT_EQ(w.AnalysisView, on);
-  EXPECT_EQ(w.FastMode, fast);
-  EXPECT_EQ(w.LearnMode, learn);
+  EXPECT_EQ(w.Engine().AnalysisView, on);
+  EXPECT_EQ(w.Engine().FastMode, fast);
+  EXPECT_EQ(w.Engine().LearnMode, learn);
   EXPECT_TRUE((fast ? w.optFastModeOn : w.optFastModeOff)->isChecked());
   EXPECT_TRUE((learn ? w.optLearnModeOn : w.optLearnModeOff)->isChecked());
   EXPECT_EQ(w.mnuFastModeOn->isChecked(), fast);
@@ -1033,7 +1033,7 @@ void ExpectView(frmGame& w, bool on, bool fast, bool learn) {
     EXPECT_EQ(w.lblRangeA[s]->isVisible(), on);
     EXPECT_EQ(w.lblRangeB[s]->isVisible(), on);
     EXPECT_EQ(w.lblGoodBad[s]->isVisible(), on);
-    EXPECT_EQ(w.lblGoodBad[s]->text(), QString(QLatin1Char(w.slotModel.SlotMark[s])));
+    EXPECT_EQ(w.lblGoodBad[s]->text(), QString(QLatin1Char(w.Engine().slotModel.SlotMark[s])));
     EXPECT_EQ(w.lblCardB[s]->isVisible(), learn);
     EXPECT_FALSE(w.lblCardB[s]->isEnabled());
   }
@@ -1045,17 +1045,17 @@ TEST(TableAnalysisView, InAGameForcesLearnModeOnAndPutsTheModesBack) {
   frmGame& w = r.w();
   SelectModes(w, true, false);
   r.Deal(MixedDealYouFirst());
-  ASSERT_EQ(w.game.GameResult, 0);
+  ASSERT_EQ(w.Engine().game.GameResult, 0);
   ASSERT_FALSE(w.lblCardB[1]->isVisible());
 
   w.Form_MouseDown(Qt::LeftButton, 6, QPoint(10, 10));
   ExpectView(w, true, false, true);
-  EXPECT_TRUE(w.SavedFastMode) << "the view must not touch the saved modes";
-  EXPECT_FALSE(w.SavedLearnMode);
+  EXPECT_TRUE(w.Engine().SavedFastMode) << "the view must not touch the saved modes";
+  EXPECT_FALSE(w.Engine().SavedLearnMode);
 
   w.Form_MouseDown(Qt::LeftButton, 6, QPoint(10, 10));
   ExpectView(w, false, true, false);
-  EXPECT_EQ(w.game.GameResult, 0);
+  EXPECT_EQ(w.Engine().game.GameResult, 0);
   EXPECT_TRUE(w.lblCardA[1]->isEnabled()) << "the view does not stop the game";
 }
 
@@ -1066,8 +1066,8 @@ TEST(TableAnalysisView, TurnedOnWhileIdleItsModesAreTheNextGamesSavedModes) {
   w.ToggleAnalysisView();
   ExpectView(w, true, false, true);
   w.StartNewGame();
-  EXPECT_FALSE(w.SavedFastMode);
-  EXPECT_TRUE(w.SavedLearnMode);
+  EXPECT_FALSE(w.Engine().SavedFastMode);
+  EXPECT_TRUE(w.Engine().SavedLearnMode);
   w.QuitGame();
   ExpectView(w, true, false, true);
 }
@@ -1076,14 +1076,14 @@ TEST(TableAnalysisView, MarksStandBesideTheirCardsWhenTheComputerBuildsDescendin
   GameFixture f;
   frmGame& w = f.w();
   w.StartNewGame();
-  w.game.ComputerReversed = true;
-  for (int s = 1; s <= 10; ++s) w.slotModel.SlotMark[s] = '0';
-  w.slotModel.SlotMark[1] = '1';
-  w.slotModel.SlotMark[2] = 'R';
+  w.Engine().game.ComputerReversed = true;
+  for (int s = 1; s <= 10; ++s) w.Engine().slotModel.SlotMark[s] = '0';
+  w.Engine().slotModel.SlotMark[1] = '1';
+  w.Engine().slotModel.SlotMark[2] = 'R';
   w.ToggleAnalysisView();
   for (int s = 1; s <= 10; ++s) {
     EXPECT_TRUE(w.lblGoodBad[s]->isVisible()) << s;
-    EXPECT_EQ(w.lblGoodBad[11 - s]->text(), QString(QLatin1Char(w.slotModel.SlotMark[s]))) << s;
+    EXPECT_EQ(w.lblGoodBad[11 - s]->text(), QString(QLatin1Char(w.Engine().slotModel.SlotMark[s]))) << s;
   }
 }
 
@@ -1136,20 +1136,20 @@ TEST(TableSounds, ClickLeavesTheDeviceOpenAndResultSoundsCloseIt) {
   frmGame& w = f.w();
   const std::string folder = f.platform->programFolder;
   f.wave.Clear();
-  w.PlayClickSound();
-  w.PlayClickSound();
+  w.Engine().PlayClickSound();
+  w.Engine().PlayClickSound();
   EXPECT_EQ(f.wave.calls, Join(ClickSequence(folder), ClickSequence(folder)));
 
   struct Result {
-    void (frmGame::*play)();
+    void (TableEngine::*play)();
     const char* file;
   };
-  for (const Result& result : {Result{&frmGame::PlayWinSound, "win.wav"}, Result{&frmGame::PlayLoseSound, "lose.wav"},
-                               Result{&frmGame::PlayTieSound, "tie.wav"}}) {
+  for (const Result& result : {Result{&TableEngine::PlayWinSound, "win.wav"}, Result{&TableEngine::PlayLoseSound, "lose.wav"},
+                               Result{&TableEngine::PlayTieSound, "tie.wav"}}) {
     SCOPED_TRACE(result.file);
     f.wave.Clear();
-    (w.*result.play)();
-    w.PlayClickSound();  // the next click opens its file anew
+    (w.Engine().*result.play)();
+    w.Engine().PlayClickSound();  // the next click opens its file anew
     EXPECT_EQ(f.wave.calls, Join(ResultSequence(folder, result.file), ClickSequence(folder)));
   }
 }

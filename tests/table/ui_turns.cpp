@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "support/seams.h"
-#include "table/card_model.h"
+#include "table/engine/card_model.h"
 #include "table/frmGame.h"
 #include "widgets/table_widgets.h"
 
@@ -87,7 +87,7 @@ void Click(Drive d, CardLabel* label) {
 }
 
 void ExpectYourTurn(frmGame& w) {
-  EXPECT_EQ(w.game.CurrentPlayer, 1);
+  EXPECT_EQ(w.Engine().game.CurrentPlayer, 1);
   EXPECT_TRUE(w.lblDiscardPile->isEnabled());
   EXPECT_TRUE(w.lblDrawPile->isEnabled());
   for (int s = 1; s <= w.m1.StackSize; ++s) {
@@ -106,7 +106,7 @@ struct Snapshot {
   std::vector<bool> enabled;
   size_t soundCalls = 0;
 
-  Snapshot(frmGame& w, const RecordingWavePlayer& wave) : cards(w.cards), game(w.game), soundCalls(wave.calls.size()) {
+  Snapshot(frmGame& w, const RecordingWavePlayer& wave) : cards(w.Engine().cards), game(w.Engine().game), soundCalls(wave.calls.size()) {
     std::vector<CardLabel*> labels{w.lblDiscardPile, w.lblDrawPile};
     for (int s = 1; s <= w.m1.StackSize; ++s) {
       labels.push_back(w.lblCardA[s]);
@@ -158,19 +158,19 @@ TEST_P(YourMove, CompletesOnTheDecidingClickOrTheConfirmingButton) {
   const MoveCase& c = GetParam();
   Table t({c.fast, true});
   frmGame& w = t.w();
-  ASSERT_EQ(w.game.GameResult, 0);
+  ASSERT_EQ(w.Engine().game.GameResult, 0);
   ExpectYourTurn(w);
-  const CardModel before = w.cards;
+  const CardModel before = w.Engine().cards;
   const CardValue drawn = before.DrawPile[before.DrawIndex];
 
   for (size_t i = 0; i < c.steps.size(); ++i) {
-    ASSERT_EQ(w.game.MoveCountA, 0) << "completed before the last click";
+    ASSERT_EQ(w.Engine().game.MoveCountA, 0) << "completed before the last click";
     const Step step = c.steps[i];
     Click(c.drive, step == Step::Discard ? w.lblDiscardPile : step == Step::Draw ? w.lblDrawPile : w.lblCardA[kSlot]);
   }
   if (!c.fast) {
-    EXPECT_EQ(w.game.MoveCountA, 0);
-    EXPECT_EQ(w.cards.DrawIndex, before.DrawIndex);
+    EXPECT_EQ(w.Engine().game.MoveCountA, 0);
+    EXPECT_EQ(w.Engine().cards.DrawIndex, before.DrawIndex);
     ASSERT_TRUE(w.cmdPlayA->isVisible());
     EXPECT_TRUE(w.cmdPlayA->isEnabled());
     EXPECT_EQ(w.cmdPlayA->text(), QStringLiteral("Click here to complete your move"));
@@ -202,25 +202,25 @@ TEST_P(YourMove, CompletesOnTheDecidingClickOrTheConfirmingButton) {
       break;
   }
   for (int s = 1; s <= w.m1.StackSize; ++s) {
-    EXPECT_EQ(w.cards.Stack[1][s], s == kSlot ? expectSlot : before.Stack[1][s]) << s;
-    EXPECT_EQ(w.cards.Stack[2][s], before.Stack[2][s]) << s;
+    EXPECT_EQ(w.Engine().cards.Stack[1][s], s == kSlot ? expectSlot : before.Stack[1][s]) << s;
+    EXPECT_EQ(w.Engine().cards.Stack[2][s], before.Stack[2][s]) << s;
   }
   EXPECT_EQ(w.lblCardA[kSlot]->text(), w.Text(expectSlot));
-  EXPECT_EQ(w.cards.DiscardTop, expectDiscard);
+  EXPECT_EQ(w.Engine().cards.DiscardTop, expectDiscard);
   EXPECT_EQ(w.lblDiscardPile->text(), w.Text(expectDiscard));
-  EXPECT_EQ(w.cards.DrawIndex, expectDrawIndex);
+  EXPECT_EQ(w.Engine().cards.DrawIndex, expectDrawIndex);
   if (c.kind == Kind::TakeDiscard) {
-    EXPECT_EQ(w.cards.UnwantedCount, 0);
+    EXPECT_EQ(w.Engine().cards.UnwantedCount, 0);
   } else {
-    ASSERT_EQ(w.cards.UnwantedCount, 1);
-    EXPECT_EQ(w.cards.UnwantedPile[1], before.DiscardTop);
+    ASSERT_EQ(w.Engine().cards.UnwantedCount, 1);
+    EXPECT_EQ(w.Engine().cards.UnwantedPile[1], before.DiscardTop);
   }
-  EXPECT_TRUE(CardsConserved(w.cards, w.m1.StackSize));
-  EXPECT_EQ(w.game.MoveCountA, 1);
+  EXPECT_TRUE(CardsConserved(w.Engine().cards, w.m1.StackSize));
+  EXPECT_EQ(w.Engine().game.MoveCountA, 1);
   EXPECT_EQ(w.lblMoveCountA->text(), QStringLiteral(" 1"));
-  EXPECT_EQ(w.game.GameResult, 0);
-  EXPECT_EQ(w.game.CurrentPlayer, 2);  // the computer's turn, waiting on its notice
-  EXPECT_EQ(w.game.MoveCountB, 0);
+  EXPECT_EQ(w.Engine().game.GameResult, 0);
+  EXPECT_EQ(w.Engine().game.CurrentPlayer, 2);  // the computer's turn, waiting on its notice
+  EXPECT_EQ(w.Engine().game.MoveCountB, 0);
 }
 
 const std::vector<Step> kDiscardCard{Step::Discard, Step::Card};
@@ -246,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TableClicks, ClickingTheMarkedCardOrPileAgainWithdrawsTheChoice) {
   Table t({false, false});
   frmGame& w = t.w();
-  const CardModel before = w.cards;
+  const CardModel before = w.Engine().cards;
   w.lblDiscardPile_Click();
   w.lblCardA_Click(kSlot);
   ASSERT_TRUE(w.cmdPlayA->isVisible());
@@ -263,9 +263,9 @@ TEST(TableClicks, ClickingTheMarkedCardOrPileAgainWithdrawsTheChoice) {
   EXPECT_FALSE(w.cmdPlayA->isVisible());
 
   EXPECT_EQ(ClickPlays(t.f.wave), 5);
-  EXPECT_EQ(w.game.MoveCountA, 0);
-  EXPECT_EQ(w.cards.DiscardTop, before.DiscardTop);
-  for (int s = 1; s <= w.m1.StackSize; ++s) EXPECT_EQ(w.cards.Stack[1][s], before.Stack[1][s]);
+  EXPECT_EQ(w.Engine().game.MoveCountA, 0);
+  EXPECT_EQ(w.Engine().cards.DiscardTop, before.DiscardTop);
+  for (int s = 1; s <= w.m1.StackSize; ++s) EXPECT_EQ(w.Engine().cards.Stack[1][s], before.Stack[1][s]);
 }
 
 TEST(TableClicks, TurningUpTheDrawCardBlanksTheDiscardPileAndLocksTheSetupButtons) {
@@ -279,11 +279,11 @@ TEST(TableClicks, TurningUpTheDrawCardBlanksTheDiscardPileAndLocksTheSetupButton
   w.lblCardA_Click(kSlot);  // a card chosen before the draw must be chosen again
   w.lblDrawPile_Click();
   EXPECT_EQ(w.lblDiscardPile->text(), QStringLiteral(" "));
-  EXPECT_EQ(w.lblDrawPile->text(), w.Text(w.cards.DrawPile[w.cards.DrawIndex]));
+  EXPECT_EQ(w.lblDrawPile->text(), w.Text(w.Engine().cards.DrawPile[w.Engine().cards.DrawIndex]));
   EXPECT_EQ(w.lblDrawPile->SelectionMark(), 1);
   EXPECT_EQ(w.lblCardA[kSlot]->SelectionMark(), 0);
   EXPECT_FALSE(w.cmdPlayA->isVisible());
-  EXPECT_EQ(w.cards.DrawIndex, 1);
+  EXPECT_EQ(w.Engine().cards.DrawIndex, 1);
 
   // Throw the drawn card away, withdraw, turn it up again, choose a card: still locked.
   const std::vector<std::function<void()>> clicks{
@@ -298,34 +298,34 @@ TEST(TableClicks, TurningUpTheDrawCardBlanksTheDiscardPileAndLocksTheSetupButton
   // The last card click withdrew the throw-away: the drawn card goes into that slot.
   EXPECT_EQ(w.lblDiscardPile->SelectionMark(), 0);
   EXPECT_EQ(w.lblDrawPile->SelectionMark(), 1);
-  const CardValue drawn = w.cards.DrawPile[w.cards.DrawIndex];
+  const CardValue drawn = w.Engine().cards.DrawPile[w.Engine().cards.DrawIndex];
   ASSERT_TRUE(w.cmdPlayA->isVisible());
   w.cmdPlayA->click();
-  EXPECT_EQ(w.cards.Stack[1][kSlot], drawn);
-  EXPECT_TRUE(CardsConserved(w.cards, w.m1.StackSize));
+  EXPECT_EQ(w.Engine().cards.Stack[1][kSlot], drawn);
+  EXPECT_TRUE(CardsConserved(w.Engine().cards, w.m1.StackSize));
 }
 
 TEST(TableClicks, FastCardThenDrawWaitsForAnotherCard) {
   Table t({true, true});
   frmGame& w = t.w();
-  const CardValue drawn = w.cards.DrawPile[w.cards.DrawIndex];
-  const CardValue replaced = w.cards.Stack[1][kSlot + 2];
+  const CardValue drawn = w.Engine().cards.DrawPile[w.Engine().cards.DrawIndex];
+  const CardValue replaced = w.Engine().cards.Stack[1][kSlot + 2];
   w.lblCardA_Click(kSlot);
   w.lblDrawPile_Click();
-  EXPECT_EQ(w.game.MoveCountA, 0);
-  EXPECT_EQ(w.game.CurrentPlayer, 1);
+  EXPECT_EQ(w.Engine().game.MoveCountA, 0);
+  EXPECT_EQ(w.Engine().game.CurrentPlayer, 1);
   EXPECT_EQ(w.lblCardA[kSlot]->SelectionMark(), 0);
   w.lblCardA_Click(kSlot + 2);
-  EXPECT_EQ(w.game.MoveCountA, 1);
-  EXPECT_EQ(w.cards.Stack[1][kSlot + 2], drawn);
-  EXPECT_EQ(w.cards.DiscardTop, replaced);
+  EXPECT_EQ(w.Engine().game.MoveCountA, 1);
+  EXPECT_EQ(w.Engine().cards.Stack[1][kSlot + 2], drawn);
+  EXPECT_EQ(w.Engine().cards.DiscardTop, replaced);
   EXPECT_EQ(ClickPlays(t.f.wave), 3);
 }
 
 TEST(TableClicks, DrawAfterAChosenTakeLeavesTheButtonWhichThenPasses) {
   Table t({false, true});
   frmGame& w = t.w();
-  const CardModel before = w.cards;
+  const CardModel before = w.Engine().cards;
   w.lblDiscardPile_Click();
   w.lblCardA_Click(kSlot);
   w.lblDrawPile_Click();
@@ -333,11 +333,11 @@ TEST(TableClicks, DrawAfterAChosenTakeLeavesTheButtonWhichThenPasses) {
   EXPECT_EQ(w.lblDiscardPile->SelectionMark(), 0);
   ASSERT_TRUE(w.cmdPlayA->isVisible());
   w.cmdPlayA->click();
-  EXPECT_EQ(w.cards.Stack[1][kSlot], before.Stack[1][kSlot]);
-  EXPECT_EQ(w.cards.DiscardTop, before.DrawPile[before.DrawIndex]);
-  EXPECT_EQ(w.cards.DrawIndex, before.DrawIndex + 1);
-  EXPECT_EQ(w.game.MoveCountA, 1);
-  EXPECT_TRUE(CardsConserved(w.cards, w.m1.StackSize));
+  EXPECT_EQ(w.Engine().cards.Stack[1][kSlot], before.Stack[1][kSlot]);
+  EXPECT_EQ(w.Engine().cards.DiscardTop, before.DrawPile[before.DrawIndex]);
+  EXPECT_EQ(w.Engine().cards.DrawIndex, before.DrawIndex + 1);
+  EXPECT_EQ(w.Engine().game.MoveCountA, 1);
+  EXPECT_TRUE(CardsConserved(w.Engine().cards, w.m1.StackSize));
 }
 
 // Fast and Learn Mode: your take of the Discard Pile card, after which the computer's turn waits on
@@ -345,8 +345,8 @@ TEST(TableClicks, DrawAfterAChosenTakeLeavesTheButtonWhichThenPasses) {
 void TakeThenComputerWaits(frmGame& w) {
   w.lblDiscardPile_Click();
   w.lblCardA_Click(kSlot);
-  ASSERT_EQ(w.game.CurrentPlayer, 2);
-  ASSERT_EQ(w.game.MoveCountB, 0) << "the computer did not wait in Learn Mode";
+  ASSERT_EQ(w.Engine().game.CurrentPlayer, 2);
+  ASSERT_EQ(w.Engine().game.MoveCountB, 0) << "the computer did not wait in Learn Mode";
 }
 
 TEST(TableClicks, DuringTheComputersTurnInLearnModeClicksChangeNothing) {
@@ -369,22 +369,22 @@ TEST(TableClicks, DuringTheComputersTurnInLearnModeClicksChangeNothing) {
 TEST(TableClicks, TakemKeepsOneMarkInTheOpponentsRow) {
   Table t({false, true, false, true});  // Learn Mode: the computer's turn then waits on its notice
   frmGame& w = t.w();
-  const CardValue yours = w.cards.Stack[1][2];
-  const CardValue theirs = w.cards.Stack[2][6];
+  const CardValue yours = w.Engine().cards.Stack[1][2];
+  const CardValue theirs = w.Engine().cards.Stack[2][6];
   w.cmdSetupTakemA->click();
   ASSERT_TRUE(w.cmdTakemA->isVisible());
   w.lblCardB_Click(3);
   w.lblCardB_Click(6);  // moves the mark
   for (int s = 1; s <= w.m1.StackSize; ++s) EXPECT_EQ(w.lblCardB[s]->SelectionMark(), s == 6 ? 1 : 0) << s;
-  EXPECT_EQ(w.MarkedCountB, 1);
-  EXPECT_EQ(w.TakemSlot[2], 6);
+  EXPECT_EQ(w.Engine().MarkedCountB, 1);
+  EXPECT_EQ(w.Engine().TakemSlot[2], 6);
   w.lblCardA_Click(2);
-  ASSERT_EQ(w.MarkedCountA, 1);
+  ASSERT_EQ(w.Engine().MarkedCountA, 1);
   w.cmdTakemA->click();
-  EXPECT_EQ(w.game.TakemUsedA, 1);
-  EXPECT_EQ(w.cards.Stack[1][2], theirs);
-  EXPECT_EQ(w.cards.Stack[2][6], yours);
-  EXPECT_TRUE(CardsConserved(w.cards, w.m1.StackSize));
+  EXPECT_EQ(w.Engine().game.TakemUsedA, 1);
+  EXPECT_EQ(w.Engine().cards.Stack[1][2], theirs);
+  EXPECT_EQ(w.Engine().cards.Stack[2][6], yours);
+  EXPECT_TRUE(CardsConserved(w.Engine().cards, w.m1.StackSize));
 }
 
 // ---- Turn starts ---------------------------------------------------------------------------------
@@ -401,8 +401,8 @@ TEST(FirstTurn, TheCoinTossIsReseededAndSplitsAtOneHalf) {
     random.Replay({toss.r});
     const int reseeds = random.reseeds;
     const int draws = random.draws;
-    w.ChooseFirstPlayer();
-    EXPECT_EQ(w.game.CurrentPlayer, toss.first) << toss.r;
+    w.Engine().ChooseFirstPlayer();
+    EXPECT_EQ(w.Engine().game.CurrentPlayer, toss.first) << toss.r;
     EXPECT_EQ(random.reseeds, reseeds + 1) << toss.r;
     EXPECT_EQ(random.draws, draws + 1) << toss.r;
   }
@@ -410,20 +410,20 @@ TEST(FirstTurn, TheCoinTossIsReseededAndSplitsAtOneHalf) {
   w.m1.VsComputer = false;
   random.Replay({0.9f});
   const int draws = random.draws;
-  w.StartTurns();
+  w.Engine().StartTurns();
   EXPECT_EQ(random.draws, draws);
   ExpectYourTurn(w);
   EXPECT_EQ(w.lblDrawPile->text(), QString::fromLatin1(kDrawPileFaceDown));
-  EXPECT_EQ(w.lblDiscardPile->text(), w.Text(w.cards.DiscardTop));
+  EXPECT_EQ(w.lblDiscardPile->text(), w.Text(w.Engine().cards.DiscardTop));
 }
 
 // Every label marked, as a turn may leave them.
 void MarkEverything(frmGame& w) {
-  w.lblDiscardPile->SetSelectionMark(1);
-  w.lblDrawPile->SetSelectionMark(1);
+  w.Engine().lblDiscardPile->SetSelectionMark(1);
+  w.Engine().lblDrawPile->SetSelectionMark(1);
   for (int s = 1; s <= w.m1.StackSize; ++s) {
-    w.lblCardA[s]->SetSelectionMark(1);
-    w.lblCardB[s]->SetSelectionMark(1);
+    w.Engine().lblCardA[s]->SetSelectionMark(1);
+    w.Engine().lblCardB[s]->SetSelectionMark(1);
   }
 }
 
@@ -435,7 +435,7 @@ TEST(TurnStart, ClearsEveryMarkAndShowsTheOpponentsCardsByMode) {
     if (watch == Watch::AnalysisView) w.ToggleAnalysisView();
     const bool shown = watch != Watch::LearnOff;
     MarkEverything(w);
-    w.BeginTurnA();
+    w.Engine().BeginTurnA();
     ExpectYourTurn(w);
     for (CardLabel* pile : {w.lblDiscardPile, w.lblDrawPile}) EXPECT_EQ(pile->SelectionMark(), 0);
     for (int s = 1; s <= w.m1.StackSize; ++s) {
@@ -445,9 +445,9 @@ TEST(TurnStart, ClearsEveryMarkAndShowsTheOpponentsCardsByMode) {
 
     // A remote opponent's turn start: nothing of yours can be clicked.
     w.m1.VsComputer = false;
-    w.game.CurrentPlayer = 2;
+    w.Engine().game.CurrentPlayer = 2;
     MarkEverything(w);
-    w.BeginTurnB();
+    w.Engine().BeginTurnB();
     for (CardLabel* pile : {w.lblDiscardPile, w.lblDrawPile}) {
       EXPECT_EQ(pile->SelectionMark(), 0);
       EXPECT_FALSE(pile->isEnabled());
@@ -458,7 +458,7 @@ TEST(TurnStart, ClearsEveryMarkAndShowsTheOpponentsCardsByMode) {
         EXPECT_FALSE(card->isEnabled()) << s;
       }
       EXPECT_TRUE(w.lblCardA[s]->isVisible()) << s;
-      EXPECT_EQ(w.lblCardB[s]->isVisible(), w.LearnMode) << s;
+      EXPECT_EQ(w.lblCardB[s]->isVisible(), w.Engine().LearnMode) << s;
     }
   }
 }
@@ -488,21 +488,22 @@ TEST_P(SetupButtonsAtTurnStart, FollowEachSidesUse) {
   Table t({false, false, c.checked, c.checked});
   frmGame& w = t.w();
   w.m1.VsComputer = false;
-  w.game.SmackemUsedA = w.game.TakemUsedA = c.usedA;
-  w.game.SmackemUsedB = w.game.TakemUsedB = c.usedB;
+  w.Engine().game.SmackemUsedA = w.Engine().game.TakemUsedA = c.usedA;
+  w.Engine().game.SmackemUsedB = w.Engine().game.TakemUsedB = c.usedB;
   const std::array<std::pair<QPushButton*, QPushButton*>, 2> pairs{
       std::pair{w.cmdSetupSmackemA, w.cmdSetupSmackemB}, std::pair{w.cmdSetupTakemA, w.cmdSetupTakemB}};
-  for (auto [mine, theirs] : pairs) {
+  TableEngine& e = w.Engine();
+  for (auto [mine, theirs] : {std::pair{e.cmdSetupSmackemA, e.cmdSetupSmackemB}, std::pair{e.cmdSetupTakemA, e.cmdSetupTakemB}}) {
     mine->setVisible(c.mineBefore.shown);
     mine->setEnabled(c.mineBefore.enabled);
     theirs->setVisible(c.theirsBefore.shown);
     theirs->setEnabled(c.theirsBefore.enabled);
   }
-  w.game.CurrentPlayer = c.yourTurn ? 1 : 2;
+  w.Engine().game.CurrentPlayer = c.yourTurn ? 1 : 2;
   if (c.yourTurn)
-    w.BeginTurnA();
+    w.Engine().BeginTurnA();
   else
-    w.BeginTurnB();
+    w.Engine().BeginTurnB();
   for (auto [mine, theirs] : pairs) {
     SCOPED_TRACE(mine->objectName().toStdString());
     EXPECT_EQ(mine->isVisible(), c.mineAfter.shown);
@@ -538,13 +539,13 @@ INSTANTIATE_TEST_SUITE_P(
 // `slot` puts the row in order: the largest of the eleven cards waits in that slot.
 void AlmostOrdered(frmGame& w, int player, int slot) {
   const int n = w.m1.StackSize;
-  std::vector<CardValue> v{w.cards.DiscardTop};
-  for (int s = 1; s <= n; ++s) v.push_back(w.cards.Stack[player][s]);
+  std::vector<CardValue> v{w.Engine().cards.DiscardTop};
+  for (int s = 1; s <= n; ++s) v.push_back(w.Engine().cards.Stack[player][s]);
   std::sort(v.begin(), v.end());
-  for (int s = 1; s <= n; ++s) w.cards.Stack[player][s] = v[static_cast<size_t>(s - 1)];
-  w.cards.Stack[player][slot] = v[static_cast<size_t>(n)];
-  w.cards.DiscardTop = v[static_cast<size_t>(slot - 1)];
-  w.lblDiscardPile->setText(w.Text(w.cards.DiscardTop));
+  for (int s = 1; s <= n; ++s) w.Engine().cards.Stack[player][s] = v[static_cast<size_t>(s - 1)];
+  w.Engine().cards.Stack[player][slot] = v[static_cast<size_t>(n)];
+  w.Engine().cards.DiscardTop = v[static_cast<size_t>(slot - 1)];
+  w.Engine().lblDiscardPile->setText(w.Engine().Text(w.Engine().cards.DiscardTop));
 }
 
 std::vector<std::string> ResultSound(const std::string& folder, const char* file) {
@@ -564,14 +565,14 @@ QByteArray FileBytes(const std::string& path) {
 void ExpectRevealedAndFrozen(frmGame& w) {
   for (int s = 1; s <= w.m1.StackSize; ++s) {
     EXPECT_TRUE(w.lblCardB[s]->isVisible()) << s;
-    EXPECT_EQ(w.lblCardB[s]->text(), w.Text(w.cards.Stack[2][s])) << s;
+    EXPECT_EQ(w.lblCardB[s]->text(), w.Text(w.Engine().cards.Stack[2][s])) << s;
     EXPECT_FALSE(w.lblCardB[s]->isEnabled()) << s;
-    EXPECT_EQ(w.lblCardA[s]->text(), w.Text(w.cards.Stack[1][s])) << s;
+    EXPECT_EQ(w.lblCardA[s]->text(), w.Text(w.Engine().cards.Stack[1][s])) << s;
     EXPECT_FALSE(w.lblCardA[s]->isEnabled()) << s;
     EXPECT_EQ(w.lblCardA[s]->SelectionMark(), 0) << s;
   }
-  EXPECT_EQ(w.lblDrawPile->text(), w.Text(w.cards.DrawPile[w.cards.DrawIndex]));
-  EXPECT_EQ(w.lblDiscardPile->text(), w.Text(w.cards.DiscardTop));
+  EXPECT_EQ(w.lblDrawPile->text(), w.Text(w.Engine().cards.DrawPile[w.Engine().cards.DrawIndex]));
+  EXPECT_EQ(w.lblDiscardPile->text(), w.Text(w.Engine().cards.DiscardTop));
   EXPECT_FALSE(w.lblDrawPile->isEnabled());
   EXPECT_FALSE(w.lblDiscardPile->isEnabled());
   EXPECT_FALSE(w.cmdQuit->isEnabled());
@@ -585,24 +586,24 @@ TEST_P(YourWin, ATakeThatOrdersYourStackEndsTheGame) {
   frmGame& w = t.w();
   if (watch == Watch::AnalysisView) {
     w.ToggleAnalysisView();
-    ASSERT_TRUE(w.LearnMode);
+    ASSERT_TRUE(w.Engine().LearnMode);
   }
   const bool counted = watch != Watch::LearnOn;
-  const bool fast = w.FastMode;
+  const bool fast = w.Engine().FastMode;
   const std::string ini = w.m1.IniPath;
   const QByteArray fileBefore = FileBytes(ini);
   AlmostOrdered(w, 1, 6);
-  w.BeginTurnA();
-  const CardValue largest = w.cards.Stack[1][6];
+  w.Engine().BeginTurnA();
+  const CardValue largest = w.Engine().cards.Stack[1][6];
   w.lblCardA_Click(6);
   w.lblDiscardPile_Click();
   if (!fast) w.cmdPlayA->click();
 
-  EXPECT_EQ(w.game.GameResult, 1);
-  EXPECT_EQ(w.game.CurrentPlayer, 1);
-  EXPECT_EQ(w.cards.DiscardTop, largest);
-  EXPECT_EQ(w.game.MoveCountB, 0);
-  EXPECT_TRUE(CardsConserved(w.cards, w.m1.StackSize));
+  EXPECT_EQ(w.Engine().game.GameResult, 1);
+  EXPECT_EQ(w.Engine().game.CurrentPlayer, 1);
+  EXPECT_EQ(w.Engine().cards.DiscardTop, largest);
+  EXPECT_EQ(w.Engine().game.MoveCountB, 0);
+  EXPECT_TRUE(CardsConserved(w.Engine().cards, w.m1.StackSize));
   ASSERT_TRUE(w.cmdAWins->isVisible());
   EXPECT_TRUE(w.cmdAWins->isEnabled());
   EXPECT_EQ(w.cmdAWins->text(), QStringLiteral("    You win.    Click here to continue."));
@@ -631,7 +632,7 @@ TEST_P(YourWin, ATakeThatOrdersYourStackEndsTheGame) {
   w.cmdAWins->click();
   EXPECT_TRUE(w.cmdNew->isVisible());
   EXPECT_FALSE(w.cmdAWins->isVisible());
-  EXPECT_EQ(w.game.GameResult, 0);
+  EXPECT_EQ(w.Engine().game.GameResult, 0);
   EXPECT_EQ(t.f.wave.calls.back(), "Play");
   // Two table clicks, the confirming button without Fast Mode, and the result button.
   EXPECT_EQ(ClickPlays(t.f.wave), fast ? 3 : 4);
@@ -661,37 +662,37 @@ TEST_P(ComputerTake, MovesTheCardsAndReturnsTheTurn) {
   frmGame& w = t.w();
   TakeThenComputerWaits(w);
   if (HasFatalFailure()) return;
-  const CardModel before = w.cards;
+  const CardModel before = w.Engine().cards;
   const int slot = 3;
   const CardValue taken = c.fromDraw ? before.DrawPile[before.DrawIndex] : before.DiscardTop;
-  w.CompSlot = slot;
-  w.CompShowSlot = slot;
-  w.CompNewCard = taken;
-  w.cards.ReplacedCard = before.Stack[2][slot];
+  w.Engine().CompSlot = slot;
+  w.Engine().CompShowSlot = slot;
+  w.Engine().CompNewCard = taken;
+  w.Engine().cards.ReplacedCard = before.Stack[2][slot];
   t.f.wave.Clear();
   if (c.fromDraw)
-    w.ApplyComputerDrawTake();
+    w.Engine().ApplyComputerDrawTake();
   else
-    w.ApplyComputerDiscardTake();
+    w.Engine().ApplyComputerDiscardTake();
 
   for (int s = 1; s <= w.m1.StackSize; ++s) {
-    EXPECT_EQ(w.cards.Stack[2][s], s == slot ? taken : before.Stack[2][s]) << s;
-    EXPECT_EQ(w.cards.Stack[1][s], before.Stack[1][s]) << s;
+    EXPECT_EQ(w.Engine().cards.Stack[2][s], s == slot ? taken : before.Stack[2][s]) << s;
+    EXPECT_EQ(w.Engine().cards.Stack[1][s], before.Stack[1][s]) << s;
   }
   EXPECT_EQ(w.lblCardB[slot]->text(), w.Text(taken));
   EXPECT_EQ(w.lblCardB[slot]->SelectionMark(), 0);
-  EXPECT_EQ(w.cards.DiscardTop, before.Stack[2][slot]);
+  EXPECT_EQ(w.Engine().cards.DiscardTop, before.Stack[2][slot]);
   EXPECT_EQ(w.lblDiscardPile->text(), w.Text(before.Stack[2][slot]));
-  EXPECT_EQ(w.cards.DrawIndex, before.DrawIndex + (c.fromDraw ? 1 : 0));
-  EXPECT_EQ(w.cards.UnwantedCount, before.UnwantedCount + (c.fromDraw ? 1 : 0));
+  EXPECT_EQ(w.Engine().cards.DrawIndex, before.DrawIndex + (c.fromDraw ? 1 : 0));
+  EXPECT_EQ(w.Engine().cards.UnwantedCount, before.UnwantedCount + (c.fromDraw ? 1 : 0));
   if (c.fromDraw) {
-    EXPECT_EQ(w.cards.UnwantedPile[w.cards.UnwantedCount], before.DiscardTop);
+    EXPECT_EQ(w.Engine().cards.UnwantedPile[w.Engine().cards.UnwantedCount], before.DiscardTop);
   }
   EXPECT_EQ(w.lblDrawPile->text(), QString::fromLatin1(kDrawPileFaceDown));
-  EXPECT_TRUE(CardsConserved(w.cards, w.m1.StackSize));
-  EXPECT_EQ(w.game.MoveCountB, 1);
+  EXPECT_TRUE(CardsConserved(w.Engine().cards, w.m1.StackSize));
+  EXPECT_EQ(w.Engine().game.MoveCountB, 1);
   EXPECT_EQ(w.lblMoveCountB->text(), QStringLiteral(" 1"));
-  EXPECT_EQ(w.game.GameResult, 0);
+  EXPECT_EQ(w.Engine().game.GameResult, 0);
   ExpectYourTurn(w);
   EXPECT_EQ(ClickPlays(t.f.wave), 0);
 }
@@ -705,21 +706,21 @@ TEST(ComputerRefusal, CountsAMoveForTheComputerAndPassesTheDrawnCard) {
   frmGame& w = t.w();
   TakeThenComputerWaits(w);
   if (HasFatalFailure()) return;
-  const CardModel before = w.cards;
+  const CardModel before = w.Engine().cards;
   const CardValue refused = before.DrawPile[before.DrawIndex];
   t.f.wave.Clear();
-  w.cmdCTakesNothing_Click();
+  w.Engine().cmdCTakesNothing_Click();
 
-  EXPECT_EQ(w.cards.DiscardTop, refused);
+  EXPECT_EQ(w.Engine().cards.DiscardTop, refused);
   EXPECT_EQ(w.lblDiscardPile->text(), w.Text(refused));
-  EXPECT_EQ(w.cards.DrawIndex, before.DrawIndex + 1);
-  ASSERT_EQ(w.cards.UnwantedCount, before.UnwantedCount + 1);
-  EXPECT_EQ(w.cards.UnwantedPile[w.cards.UnwantedCount], before.DiscardTop);
-  for (int s = 1; s <= w.m1.StackSize; ++s) EXPECT_EQ(w.cards.Stack[2][s], before.Stack[2][s]) << s;
-  EXPECT_TRUE(CardsConserved(w.cards, w.m1.StackSize));
-  EXPECT_EQ(w.game.MoveCountB, 1);
+  EXPECT_EQ(w.Engine().cards.DrawIndex, before.DrawIndex + 1);
+  ASSERT_EQ(w.Engine().cards.UnwantedCount, before.UnwantedCount + 1);
+  EXPECT_EQ(w.Engine().cards.UnwantedPile[w.Engine().cards.UnwantedCount], before.DiscardTop);
+  for (int s = 1; s <= w.m1.StackSize; ++s) EXPECT_EQ(w.Engine().cards.Stack[2][s], before.Stack[2][s]) << s;
+  EXPECT_TRUE(CardsConserved(w.Engine().cards, w.m1.StackSize));
+  EXPECT_EQ(w.Engine().game.MoveCountB, 1);
   EXPECT_EQ(w.lblMoveCountB->text(), QStringLiteral(" 1"));
-  EXPECT_EQ(w.game.MoveCountA, 1);
+  EXPECT_EQ(w.Engine().game.MoveCountA, 1);
   EXPECT_FALSE(w.cmdCTakesNothing->isVisible());
   ExpectYourTurn(w);
   EXPECT_EQ(ClickPlays(t.f.wave), 1);
@@ -728,22 +729,22 @@ TEST(ComputerRefusal, CountsAMoveForTheComputerAndPassesTheDrawnCard) {
 TEST(ComputerWin, ATakeThatOrdersItsStackEndsInComputerWins) {
   Table t({false, false});
   frmGame& w = t.w();
-  ASSERT_EQ(w.game.CurrentPlayer, 1);
+  ASSERT_EQ(w.Engine().game.CurrentPlayer, 1);
   AlmostOrdered(w, 2, 8);
-  w.game.CurrentPlayer = 2;
-  w.CompSlot = 8;
-  w.CompShowSlot = 8;
-  w.CompNewCard = w.cards.DiscardTop;
-  w.cards.ReplacedCard = w.cards.Stack[2][8];
-  w.ApplyComputerDiscardTake();
+  w.Engine().game.CurrentPlayer = 2;
+  w.Engine().CompSlot = 8;
+  w.Engine().CompShowSlot = 8;
+  w.Engine().CompNewCard = w.Engine().cards.DiscardTop;
+  w.Engine().cards.ReplacedCard = w.Engine().cards.Stack[2][8];
+  w.Engine().ApplyComputerDiscardTake();
 
-  EXPECT_EQ(w.game.GameResult, 2);
+  EXPECT_EQ(w.Engine().game.GameResult, 2);
   ASSERT_TRUE(w.cmdCWins->isVisible());
   EXPECT_EQ(w.cmdCWins->text(), QStringLiteral("Computer wins.  Click here to continue."));
   EXPECT_EQ(w.focusWidget(), w.cmdCWins);
   EXPECT_FALSE(w.cmdAWins->isVisible());
-  EXPECT_EQ(w.game.MoveCountB, 1);
-  EXPECT_TRUE(CardsConserved(w.cards, w.m1.StackSize));
+  EXPECT_EQ(w.Engine().game.MoveCountB, 1);
+  EXPECT_TRUE(CardsConserved(w.Engine().cards, w.m1.StackSize));
   ExpectRevealedAndFrozen(w);
   EXPECT_TRUE(EndsWith(t.f.wave.calls, ResultSound(t.f.folder.path().toStdString(), "lose.wav")));
   const StatsKind& k = w.m1.Stats.Kind[1];
@@ -757,7 +758,7 @@ TEST(ComputerWin, ATakeThatOrdersItsStackEndsInComputerWins) {
   w.cmdCWins->click();
   EXPECT_TRUE(w.cmdNew->isVisible());
   EXPECT_FALSE(w.cmdCWins->isVisible());
-  EXPECT_EQ(w.game.GameResult, 0);
+  EXPECT_EQ(w.Engine().game.GameResult, 0);
 }
 
 }  // namespace

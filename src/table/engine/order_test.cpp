@@ -1,4 +1,4 @@
-#include "table/order_test.h"
+#include "table/engine/order_test.h"
 
 int OrderScore(const CardValue* row, int n, bool backem) {
   int score = 0;

@@ -1,26 +1,23 @@
 // The computer's direction under Backem: it may build its Stack descending. Its row stays ascending
 // inside; only its display is mirrored (ShownSlot).
-#include <QCheckBox>
-#include <QPushButton>
 
 #include "computer/switchem_decision.h"
-#include "table/frmGame.h"
-#include "widgets/table_widgets.h"
+#include "table/engine/table_engine.h"
 
-void frmGame::ShowSlotModel() {
+void TableEngine::ShowSlotModel() {
   ShowSlotRanges();
   if (AnalysisView) ShowSlotMarks();
 }
 
 // Each card moves to the internal slot whose label already shows it once the flag is on: the table
 // stays still.
-void frmGame::MirrorComputerStack() {
+void TableEngine::MirrorComputerStack() {
   ::MirrorComputerStack(slotModel, cards.Stack[2], m1.StackSize);
   ShowSlotModel();
 }
 
 // The computer's first turn under Backem without Placem.
-void frmGame::BackemDecision() {
+void TableEngine::BackemDecision() {
   const BackemChoice choice = ::BackemDecision(slotModel, cards.Stack[2], m1.StackSize, cards.DiscardTop,
                                                chkSwitchem->isChecked(), game.ComputerReversed);
   if (choice.Rated) ShowSlotModel();
@@ -35,19 +32,19 @@ void frmGame::BackemDecision() {
     ApplyComputerBackem();
 }
 
-bool frmGame::PauseForReversalBeforePlacem() {
+bool TableEngine::PauseForReversalBeforePlacem() {
   if (!m1.VsComputer || !LearnMode || !game.ComputerReversed || game.PlacedCountB != 0) return false;
   ShowAndFocus(cmdBackemC);
   return true;
 }
 
-void frmGame::cmdBackemC_Click() {
+void TableEngine::cmdBackemC_Click() {
   PlayClickSound();
   cmdBackemC->hide();
   ApplyComputerBackem();
 }
 
-void frmGame::ApplyComputerBackem() {
+void TableEngine::ApplyComputerBackem() {
   // Under Switchem the row was reversed in the Switchem phase already.
   if (!chkSwitchem->isChecked()) MirrorComputerStack();
   if (game.PlacemPhase)

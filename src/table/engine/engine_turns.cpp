@@ -1,14 +1,11 @@
 // The opening of play and the start of every turn.
-#include <QCheckBox>
-#include <QPushButton>
 
-#include "table/frmGame.h"
-#include "widgets/table_widgets.h"
+#include "table/engine/table_engine.h"
 
-void frmGame::StartTurns() {
+void TableEngine::StartTurns() {
   lblDiscardPile->setText(Text(cards.DiscardTop));
   lblDiscardPile->setEnabled(true);
-  lblDrawPile->setText(QString::fromLatin1(kDrawPileFaceDown));
+  lblDrawPile->setText(kDrawPileFaceDown);
   lblDrawPile->setEnabled(true);
   if (m1.VsComputer)
     ChooseFirstPlayer();
@@ -17,12 +14,12 @@ void frmGame::StartTurns() {
   BeginFirstTurn();
 }
 
-void frmGame::ChooseFirstPlayer() {
-  platform.random.Reseed();
-  game.CurrentPlayer = RandomPosition(2, platform.random.Next());
+void TableEngine::ChooseFirstPlayer() {
+  services.random.Reseed();
+  game.CurrentPlayer = RandomPosition(2, services.random.Next());
 }
 
-void frmGame::BeginFirstTurn() {
+void TableEngine::BeginFirstTurn() {
   cmdPlayA->hide();
   cmdPlayB->hide();
   if (!m1.VsComputer || game.CurrentPlayer == 1)
@@ -32,11 +29,11 @@ void frmGame::BeginFirstTurn() {
 }
 
 // The Smackem and Takem set-up buttons at a turn start.
-void frmGame::ShowSetupButtonsForTurn(bool yourTurn) {
+void TableEngine::ShowSetupButtonsForTurn(bool yourTurn) {
   struct Pair {
-    QCheckBox* box;
-    QPushButton* mine;
-    QPushButton* theirs;
+    Control* box;
+    Control* mine;
+    Control* theirs;
     int usedA;
     int usedB;
   };
@@ -60,8 +57,8 @@ void frmGame::ShowSetupButtonsForTurn(bool yourTurn) {
   }
 }
 
-void frmGame::BeginTurnA() {
-  for (CardLabel* pile : {lblDiscardPile, lblDrawPile}) {
+void TableEngine::BeginTurnA() {
+  for (Control* pile : {lblDiscardPile, lblDrawPile}) {
     pile->setEnabled(true);
     pile->SetSelectionMark(0);
   }
@@ -77,23 +74,11 @@ void frmGame::BeginTurnA() {
   }
 }
 
-void frmGame::BeginTurnB() {
-  for (CardLabel* pile : {lblDiscardPile, lblDrawPile}) {
+void TableEngine::BeginTurnB() {
+  for (Control* pile : {lblDiscardPile, lblDrawPile}) {
     pile->setEnabled(false);
     pile->SetSelectionMark(0);
   }
   ShowSetupButtonsForTurn(false);
-  if (m1.VsComputer) {
-    StartComputerTurn();
-    return;
-  }
-  for (int s = 1; s <= m1.StackSize; ++s) {
-    lblCardA[s]->setText(Text(cards.Stack[1][s]));
-    lblCardA[s]->setVisible(true);
-    lblCardA[s]->SetSelectionMark(0);
-    lblCardA[s]->setEnabled(false);
-    lblCardB[s]->setVisible(LearnMode);
-    lblCardB[s]->SetSelectionMark(0);
-    lblCardB[s]->setEnabled(false);
-  }
+  opponent().TakeTurn();
 }

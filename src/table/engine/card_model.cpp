@@ -1,4 +1,4 @@
-#include "table/card_model.h"
+#include "table/engine/card_model.h"
 
 #include <utility>
 

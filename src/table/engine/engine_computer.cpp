@@ -1,12 +1,9 @@
 // The computer's turn on the table: its decisions shown with their pauses.
-#include <QCheckBox>
-#include <QPushButton>
 
 #include "computer/pile_decisions.h"
-#include "table/frmGame.h"
-#include "widgets/table_widgets.h"
+#include "table/engine/table_engine.h"
 
-void frmGame::StartComputerTurn() {
+void TableEngine::StartComputerTurn() {
   for (int k = 1; k <= m1.StackSize; ++k) {
     lblCardB[k]->setVisible(LearnMode);
     lblCardB[k]->SetSelectionMark(0);
@@ -26,7 +23,7 @@ void frmGame::StartComputerTurn() {
     DiscardPileDecision();
 }
 
-void frmGame::CommitPileTake(const PileCardChoice& choice) {
+void TableEngine::CommitPileTake(const PileCardChoice& choice) {
   ApplyRangeNarrowing(slotModel, choice);
   CompSlot = choice.Slot;
   cards.ReplacedCard = cards.Stack[2][CompSlot];
@@ -34,7 +31,7 @@ void frmGame::CommitPileTake(const PileCardChoice& choice) {
   CompMoveChosen = true;
 }
 
-void frmGame::DiscardPileDecision() {
+void TableEngine::DiscardPileDecision() {
   game.CompFirstTurn = false;
   CompMoveChosen = false;
   game.CurrentPlayer = 2;
@@ -50,14 +47,14 @@ void frmGame::DiscardPileDecision() {
     lblDiscardPile->SetSelectionMark(1);
     lblCardB[CompShowSlot]->SetSelectionMark(1);
     cmdCTakesDiscard->setText(
-        QStringLiteral("Computer will take the      Discard Pile card.    Click here to continue."));
+        "Computer will take the      Discard Pile card.    Click here to continue.");
     ShowAndFocus(cmdCTakesDiscard);
   } else {
     ApplyComputerDiscardTake();
   }
 }
 
-void frmGame::DrawPileDecision() {
+void TableEngine::DrawPileDecision() {
   CompNewCard = cards.DrawPile[cards.DrawIndex];
   const PileCardChoice choice = DrawPileChoice(slotModel, cards.Stack[2], m1.StackSize, CompNewCard);
   game.CompTakesCard = choice.TakesCard;
@@ -69,7 +66,7 @@ void frmGame::DrawPileDecision() {
       lblDrawPile->setEnabled(true);
       lblDrawPile->SetSelectionMark(1);
       lblCardB[CompShowSlot]->SetSelectionMark(1);
-      cmdCTakesDraw->setText(QStringLiteral("Computer will take the      Draw Pile card.    Click here to continue."));
+      cmdCTakesDraw->setText("Computer will take the      Draw Pile card.    Click here to continue.");
       ShowAndFocus(cmdCTakesDraw);
     } else {
       ApplyComputerDrawTake();
@@ -79,6 +76,6 @@ void frmGame::DrawPileDecision() {
   lblDrawPile->setText(Text(CompNewCard));
   lblDrawPile->setEnabled(false);
   lblDiscardPile->setEnabled(false);
-  cmdCTakesNothing->setText(QStringLiteral("Computer doesn't want either card.    Click here to continue."));
+  cmdCTakesNothing->setText("Computer doesn't want either card.    Click here to continue.");
   ShowAndFocus(cmdCTakesNothing);
 }

@@ -1,27 +1,9 @@
 // The Play Option boxes, their menu items, the Random lock and draw, and the two table layouts.
-#include <QAction>
-#include <QCheckBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QScreen>
 
 #include "settings/random_options.h"
-#include "table/frmGame.h"
-#include "widgets/table_widgets.h"
-#include "common/twips.h"
+#include "table/engine/table_engine.h"
 
-namespace {
-
-constexpr int kTwentySlotHeight = 8825;
-constexpr int kTwentySlotLowHeight = 8580;  // on a screen under 601 pixels
-
-}  // namespace
-
-int frmGame::TwentySlotHeightTwips(float screenHeightPixels) {
-  return screenHeightPixels < 601.0f ? kTwentySlotLowHeight : kTwentySlotHeight;
-}
-
-std::int16_t& frmGame::SetOptionField(int option) {
+std::int16_t& TableEngine::SetOptionField(int option) {
   switch (option) {
     case OptStackem: return settings.SetStackem;
     case OptBackem: return settings.SetBackem;
@@ -32,7 +14,7 @@ std::int16_t& frmGame::SetOptionField(int option) {
   }
 }
 
-void frmGame::chkOption_Click(int option) {
+void TableEngine::chkOption_Click(int option) {
   switch (option) {
     case OptStackem: SyncStackemOption(); break;
     case OptBackem: SyncBackemOption(); break;
@@ -44,24 +26,24 @@ void frmGame::chkOption_Click(int option) {
   }
 }
 
-void frmGame::chkRandom_Click() { SyncRandomOption(); }
+void TableEngine::chkRandom_Click() { SyncRandomOption(); }
 
 // The menu item sets its box; the box's handler does the rest. The item's own tick is set afterwards.
-void frmGame::mnuOption_Click(int option) {
-  QCheckBox* box = chkOption[option];
+void TableEngine::mnuOption_Click(int option) {
+  Control* box = chkOption[option];
   const bool wasChecked = box->isChecked();
   box->setChecked(!wasChecked);
   mnuOption[option]->setChecked(!wasChecked);
   if (option == OptStackem) SyncStackemOption();
 }
 
-void frmGame::mnuOptionsRandom_Click() {
+void TableEngine::mnuOptionsRandom_Click() {
   const bool wasChecked = chkRandom->isChecked();
   chkRandom->setChecked(!wasChecked);
   mnuOptionsRandom->setChecked(!wasChecked);
 }
 
-void frmGame::SyncStackemOption() {
+void TableEngine::SyncStackemOption() {
   mnuOptionsStackem->setChecked(chkStackem->isChecked());
   if (chkStackem->isChecked())
     LayOut20Slots();
@@ -69,14 +51,14 @@ void frmGame::SyncStackemOption() {
     LayOut10Slots();
 }
 
-void frmGame::SyncOptionTick(int option) { mnuOption[option]->setChecked(chkOption[option]->isChecked()); }
+void TableEngine::SyncOptionTick(int option) { mnuOption[option]->setChecked(chkOption[option]->isChecked()); }
 
-void frmGame::SyncBackemOption() { SyncOptionTick(OptBackem); }
-void frmGame::SyncPlacemOption() { SyncOptionTick(OptPlacem); }
-void frmGame::SyncSwitchemOption() { SyncOptionTick(OptSwitchem); }
+void TableEngine::SyncBackemOption() { SyncOptionTick(OptBackem); }
+void TableEngine::SyncPlacemOption() { SyncOptionTick(OptPlacem); }
+void TableEngine::SyncSwitchemOption() { SyncOptionTick(OptSwitchem); }
 
 // A checked Smackem or Takem shows its pair of set-up buttons, both disabled until a turn allows them.
-void frmGame::SyncSetupPair(int option, QPushButton* buttonA, QPushButton* buttonB) {
+void TableEngine::SyncSetupPair(int option, Control* buttonA, Control* buttonB) {
   SyncOptionTick(option);
   const bool on = chkOption[option]->isChecked();
   buttonA->setVisible(on);
@@ -85,10 +67,10 @@ void frmGame::SyncSetupPair(int option, QPushButton* buttonA, QPushButton* butto
   buttonB->setEnabled(false);
 }
 
-void frmGame::SyncSmackemOption() { SyncSetupPair(OptSmackem, cmdSetupSmackemA, cmdSetupSmackemB); }
-void frmGame::SyncTakemOption() { SyncSetupPair(OptTakem, cmdSetupTakemA, cmdSetupTakemB); }
+void TableEngine::SyncSmackemOption() { SyncSetupPair(OptSmackem, cmdSetupSmackemA, cmdSetupSmackemB); }
+void TableEngine::SyncTakemOption() { SyncSetupPair(OptTakem, cmdSetupTakemA, cmdSetupTakemB); }
 
-void frmGame::SyncRandomOption() {
+void TableEngine::SyncRandomOption() {
   for (int option = 1; option <= kOptionCount; ++option) chkOption[option]->setChecked(false);
   const bool locked = chkRandom->isChecked();
   mnuOptionsRandom->setChecked(locked);
@@ -99,18 +81,16 @@ void frmGame::SyncRandomOption() {
   }
 }
 
-void frmGame::LayOut20Slots() {
-  const QScreen* shownOn = screen();
-  const float screenHeight = shownOn ? static_cast<float>(shownOn->geometry().height()) : 0.0f;
-  SetOuterSize(*this, platform.frame, kTableWidth, TwentySlotHeightTwips(screenHeight));
+void TableEngine::LayOut20Slots() {
+  view.SizeTable(20);
   m1.StackSize = 20;
   slotModel.RangeStep = 5;
   for (int s = 11; s <= kMaxSlots; ++s) {
-    for (CardLabel* card : {lblCardA[s], lblCardB[s]}) {
-      card->setText(QString());
+    for (Control* card : {lblCardA[s], lblCardB[s]}) {
+      card->setText(std::string());
       card->show();
     }
-    for (QLabel* l : {lblGoodBad[s], lblRangeA[s], lblRangeB[s]}) l->setVisible(AnalysisView);
+    for (Control* l : {lblGoodBad[s], lblRangeA[s], lblRangeB[s]}) l->setVisible(AnalysisView);
   }
   slotModel.SlotLow[11] = 51;
   slotModel.SlotMark[11] = '0';
@@ -123,15 +103,12 @@ void frmGame::LayOut20Slots() {
   ShowSlotRanges();
 }
 
-void frmGame::LayOut10Slots() {
-  SetOuterSize(*this, platform.frame, kTableWidth, kTenSlotHeight);
+void TableEngine::LayOut10Slots() {
+  view.SizeTable(10);
   m1.StackSize = 10;
   slotModel.RangeStep = 10;
   for (int s = 11; s <= kMaxSlots; ++s) {
-    for (QWidget* w : {static_cast<QWidget*>(lblCardA[s]), static_cast<QWidget*>(lblCardB[s]),
-                       static_cast<QWidget*>(lblGoodBad[s]), static_cast<QWidget*>(lblRangeA[s]),
-                       static_cast<QWidget*>(lblRangeB[s])})
-      w->hide();
+    for (Control* w : {lblCardA[s], lblCardB[s], lblGoodBad[s], lblRangeA[s], lblRangeB[s]}) w->hide();
   }
   slotModel.SlotLow[11] = cards.DeckSize + 1;
   slotModel.SlotMark[11] = '1';
@@ -141,10 +118,10 @@ void frmGame::LayOut10Slots() {
   ShowSlotRanges();
 }
 
-void frmGame::ChooseRandomOptions() {
+void TableEngine::ChooseRandomOptions() {
   for (int option = 1; option <= kOptionCount; ++option) chkOption[option]->setChecked(false);
   for (int option = 1; option <= kOptionCount; ++option) mnuOption[option]->setChecked(false);
-  const auto drawn = ::ChooseRandomOptions(platform.random, m1.SetRandomPct);
+  const auto drawn = ::ChooseRandomOptions(services.random, m1.SetRandomPct);
   for (int option = 1; option <= kOptionCount; ++option) {
     const bool inEffect = drawn[static_cast<std::size_t>(option)] == 1;
     if (inEffect) {

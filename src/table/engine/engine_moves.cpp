@@ -1,12 +1,9 @@
 // Completing a pile move: yours, a remote opponent's, and the computer's.
-#include <QLabel>
-#include <QPushButton>
 
-#include "table/frmGame.h"
-#include "widgets/table_widgets.h"
+#include "table/engine/table_engine.h"
 
 // Take the Discard Pile or the Draw Pile card into a slot of a player's row.
-void frmGame::TakePileCard(int player, int slot, CardLabel* shownOn, bool fromDraw) {
+void TableEngine::TakePileCard(int player, int slot, Control* shownOn, bool fromDraw) {
   cards.ReplacedCard = cards.Stack[player][slot];
   cards.Stack[player][slot] = fromDraw ? cards.DrawPile[cards.DrawIndex] : cards.DiscardTop;
   shownOn->setText(Text(cards.Stack[player][slot]));
@@ -15,19 +12,19 @@ void frmGame::TakePileCard(int player, int slot, CardLabel* shownOn, bool fromDr
   if (fromDraw) AdvanceDrawPile();
 }
 
-void frmGame::PassDrawCard() {
+void TableEngine::PassDrawCard() {
   PushDiscardToUnwanted();
   DiscardDrawCard();
   AdvanceDrawPile();
 }
 
-void frmGame::CountMove(int player) {
+void TableEngine::CountMove(int player) {
   int& count = player == 1 ? game.MoveCountA : game.MoveCountB;
   count += 1;
   (player == 1 ? lblMoveCountA : lblMoveCountB)->setText(CountText(count));
 }
 
-void frmGame::cmdPlayA_Click() {
+void TableEngine::cmdPlayA_Click() {
   if (!FastMode) PlayClickSound();
   game.CurrentPlayer = 1;
   MoveSlot = 0;
@@ -36,16 +33,16 @@ void frmGame::cmdPlayA_Click() {
   // The move goes to a remote opponent after its pile steps (and any reshuffle they make).
   if (MoveSlot > 0 && lblDiscardPile->SelectionMark() == 1) {
     TakePileCard(1, MoveSlot, lblCardA[MoveSlot], false);
-    if (RemoteGame()) SendDiscardMove();
+    if (RemoteGame()) remote.SendDiscardMove();
   } else if (MoveSlot > 0 && lblDrawPile->SelectionMark() == 1) {
     TakePileCard(1, MoveSlot, lblCardA[MoveSlot], true);
-    if (RemoteGame()) SendDrawMove();
+    if (RemoteGame()) remote.SendDrawMove();
   }
   if (MoveSlot == 0 && lblDrawPile->SelectionMark() == 1) {
     PassDrawCard();
-    if (RemoteGame()) SendPassMove();
+    if (RemoteGame()) remote.SendPassMove();
   }
-  for (CardLabel* pile : {lblDiscardPile, lblDrawPile}) {
+  for (Control* pile : {lblDiscardPile, lblDrawPile}) {
     pile->setEnabled(false);
     pile->SetSelectionMark(0);
   }
@@ -60,17 +57,17 @@ void frmGame::cmdPlayA_Click() {
   }
 }
 
-void frmGame::cmdPlayB_Click() {
+void TableEngine::cmdPlayB_Click() {
   game.CurrentPlayer = 2;
   PlayClickSound();
-  const QString tag = PileMoveMsg.left(4);
+  const std::string tag = remote.PileMoveMsg.substr(0, 4);
   bool took = false;
-  if (MoveSlot > 0 && (tag == QLatin1String("disc") || tag == QLatin1String("draw"))) {
-    TakePileCard(2, MoveSlot, lblCardB[MoveSlot], tag == QLatin1String("draw"));
+  if (MoveSlot > 0 && (tag == "disc" || tag == "draw")) {
+    TakePileCard(2, MoveSlot, lblCardB[MoveSlot], tag == "draw");
     took = true;
   }
-  if (tag == QLatin1String("pass")) PassDrawCard();
-  for (CardLabel* pile : {lblDiscardPile, lblDrawPile}) {
+  if (tag == "pass") PassDrawCard();
+  for (Control* pile : {lblDiscardPile, lblDrawPile}) {
     pile->setEnabled(true);
     pile->SetSelectionMark(0);
   }
@@ -86,7 +83,7 @@ void frmGame::cmdPlayB_Click() {
   }
 }
 
-void frmGame::ApplyComputerDiscardTake() {
+void TableEngine::ApplyComputerDiscardTake() {
   cards.Stack[2][CompSlot] = static_cast<CardValue>(CompNewCard);
   lblCardB[CompShowSlot]->setText(Text(cards.Stack[2][CompSlot]));
   DiscardReplacedCard();
@@ -95,7 +92,7 @@ void frmGame::ApplyComputerDiscardTake() {
   EndComputerMove();
 }
 
-void frmGame::ApplyComputerDrawTake() {
+void TableEngine::ApplyComputerDrawTake() {
   cards.Stack[2][CompSlot] = static_cast<CardValue>(CompNewCard);
   lblCardB[CompShowSlot]->setText(Text(cards.Stack[2][CompSlot]));
   PushDiscardToUnwanted();
@@ -106,19 +103,19 @@ void frmGame::ApplyComputerDrawTake() {
   EndComputerMove();
 }
 
-void frmGame::cmdCTakesDiscard_Click() {
+void TableEngine::cmdCTakesDiscard_Click() {
   PlayClickSound();
   ApplyComputerDiscardTake();
   cmdCTakesDiscard->hide();
 }
 
-void frmGame::cmdCTakesDraw_Click() {
+void TableEngine::cmdCTakesDraw_Click() {
   PlayClickSound();
   cmdCTakesDraw->hide();
   ApplyComputerDrawTake();
 }
 
-void frmGame::cmdCTakesNothing_Click() {
+void TableEngine::cmdCTakesNothing_Click() {
   PlayClickSound();
   PassDrawCard();
   CompMoveChosen = true;
@@ -126,7 +123,7 @@ void frmGame::cmdCTakesNothing_Click() {
   cmdCTakesNothing->hide();
 }
 
-void frmGame::EndComputerMove() {
+void TableEngine::EndComputerMove() {
   CountMove(2);
   game.CurrentPlayer = 2;
   CheckMoverStackOrder();

@@ -1,34 +1,19 @@
 // Smackem and Takem: the once-per-game special moves, yours and the computer's.
-#include <QCheckBox>
-#include <QLabel>
-#include <QPushButton>
 #include <utility>
 
 #include "computer/special_decisions.h"
-#include "table/frmGame.h"
-#include "widgets/table_widgets.h"
-
-void frmGame::ConnectSpecialMoves() {
-  for (auto [button, handler] : {std::pair{cmdSetupSmackemA, &frmGame::cmdSetupSmackemA_Click},
-                                 std::pair{cmdSetupTakemA, &frmGame::cmdSetupTakemA_Click},
-                                 std::pair{cmdSetupSmackemB, &frmGame::cmdSetupSmackemB_Click},
-                                 std::pair{cmdSetupTakemB, &frmGame::cmdSetupTakemB_Click}})
-    connect(button, &QPushButton::clicked, this, handler);
-  for (auto [button, handler] : {std::pair{cmdSmackemC, &frmGame::cmdSmackemC_Click},
-                                 std::pair{cmdTakemC, &frmGame::cmdTakemC_Click}})
-    connect(button, &QPushButton::clicked, this, handler);
-}
+#include "table/engine/table_engine.h"
 
 namespace {
 
 // The opponent's cards stay face down in a selection unless its Stack is on show anyway.
-void HideFaceUnlessShown(CardLabel* card, bool shown) {
-  if (!shown) card->setText(QString());
+void HideFaceUnlessShown(Control* card, bool shown) {
+  if (!shown) card->setText(std::string());
 }
 
 // Enters the selection mode of a move (its prompt hidden) or cancels it (its prompt showing).
-void ToggleSelection(frmGame& w, NoticeButton* prompt, NoticeButton* otherPrompt, bool yourCardsEnabled,
-                            const char* fastCaption, const char* slowCaption) {
+void ToggleSelection(TableEngine& w, Control* prompt, Control* otherPrompt, bool yourCardsEnabled,
+                     const char* fastCaption, const char* slowCaption) {
   if (!w.FastMode) w.PlayClickSound();
   w.lblDiscardPile->SetSelectionMark(0);
   const bool shown = w.AnalysisView || w.LearnMode;
@@ -43,7 +28,7 @@ void ToggleSelection(frmGame& w, NoticeButton* prompt, NoticeButton* otherPrompt
       w.lblCardB[s]->SetSelectionMark(0);
       HideFaceUnlessShown(w.lblCardB[s], shown);
     }
-    prompt->setText(QString::fromLatin1(w.FastMode ? fastCaption : slowCaption));
+    prompt->setText(w.FastMode ? fastCaption : slowCaption);
     w.cmdPlayA->hide();
     prompt->show();
     prompt->setEnabled(true);
@@ -62,7 +47,7 @@ void ToggleSelection(frmGame& w, NoticeButton* prompt, NoticeButton* otherPrompt
 
 // The table while the computer's special move waits on its button: your cards shown, its own only
 // where its Stack is on show.
-void ShowTableForComputerMove(frmGame& w, bool ownCardsEnabled) {
+void ShowTableForComputerMove(TableEngine& w, bool ownCardsEnabled) {
   w.lblDiscardPile->setEnabled(false);
   w.lblDrawPile->setEnabled(false);
   for (int k = 1; k <= w.m1.StackSize; ++k) {
@@ -76,8 +61,8 @@ void ShowTableForComputerMove(frmGame& w, bool ownCardsEnabled) {
 }  // namespace
 
 // A special move is made: its prompt and set-up button go, its side has used it, and it counts as a move.
-void frmGame::CountSpecialMove(QPushButton* prompt, QPushButton* setup, int& used, int player) {
-  for (QPushButton* b : {prompt, setup}) {
+void TableEngine::CountSpecialMove(Control* prompt, Control* setup, int& used, int player) {
+  for (Control* b : {prompt, setup}) {
     b->hide();
     b->setEnabled(false);
   }
@@ -87,21 +72,21 @@ void frmGame::CountSpecialMove(QPushButton* prompt, QPushButton* setup, int& use
 
 // ---- Your side ----
 
-void frmGame::cmdSetupSmackemA_Click() {
+void TableEngine::cmdSetupSmackemA_Click() {
   ToggleSelection(*this, cmdSmackemA, cmdTakemA, false, "Click 2 of your opponent's cards to swap their positions.",
                   "Click 2 of your opponent's cards to swap their positions.  Then click here.");
 }
 
-void frmGame::cmdSetupTakemA_Click() {
+void TableEngine::cmdSetupTakemA_Click() {
   ToggleSelection(*this, cmdTakemA, cmdSmackemA, true, "Click 1 of your cards and 1 of your opponent's to swap them.",
                   "Click 1 of your cards and 1 of your opponent's to swap them.  Then click here.");
 }
 
 // The opponent's indicators only show whether it still has the move.
-void frmGame::cmdSetupSmackemB_Click() {}
-void frmGame::cmdSetupTakemB_Click() {}
+void TableEngine::cmdSetupSmackemB_Click() {}
+void TableEngine::cmdSetupTakemB_Click() {}
 
-void frmGame::cmdSmackemA_Click() {
+void TableEngine::cmdSmackemA_Click() {
   if (!FastMode) PlayClickSound();
   const int n = m1.StackSize;
   MarkedCountB = 0;
@@ -122,7 +107,7 @@ void frmGame::cmdSmackemA_Click() {
   if (m1.VsComputer)
     ClearSlotMarks(slotModel, n);
   else
-    SendSmackemMove();
+    remote.SendSmackemMove();
   game.CurrentPlayer = 2;
   CheckMoverStackOrder();
   if (game.GameResult != 0) {
@@ -136,7 +121,7 @@ void frmGame::cmdSmackemA_Click() {
   BeginTurnB();
 }
 
-void frmGame::cmdTakemA_Click() {
+void TableEngine::cmdTakemA_Click() {
   if (!FastMode) PlayClickSound();
   const int n = m1.StackSize;
   MarkedCountA = 0;
@@ -161,7 +146,7 @@ void frmGame::cmdTakemA_Click() {
   if (m1.VsComputer)
     ClearSlotMarks(slotModel, n);
   else
-    SendTakemMove();
+    remote.SendTakemMove();
   CheckBothStacksOrder();
   EndGameOnResult();
   game.CurrentPlayer = 2;
@@ -175,10 +160,10 @@ void frmGame::cmdTakemA_Click() {
 
 // ---- The computer's side ----
 
-void frmGame::TakemDecision() {
+void TableEngine::TakemDecision() {
   const TakemChoice choice =
       ::TakemDecision(slotModel, cards.Stack[2], m1.StackSize, chkTakem->isChecked() && game.TakemUsedB == 0,
-                      chkBackem->isChecked(), platform.random);
+                      chkBackem->isChecked(), services.random);
   if (!choice.Plays) {
     SmackemDecision();
     return;
@@ -193,14 +178,14 @@ void frmGame::TakemDecision() {
   lblCardA[choice.YourSlot]->SetSelectionMark(1);
   lblCardB[ShownSlot(choice.OwnSlot)]->SetSelectionMark(1);
   cmdSetupTakemB->setEnabled(true);
-  cmdTakemC->setText(QStringLiteral("Computer will swap one of its cards for one of yours.  Click here to continue."));
+  cmdTakemC->setText("Computer will swap one of its cards for one of yours.  Click here to continue.");
   ShowAndFocus(cmdTakemC);
 }
 
-void frmGame::SmackemDecision() {
+void TableEngine::SmackemDecision() {
   const SmackemChoice choice = ::SmackemDecision(slotModel, m1.StackSize,
                                                  chkSmackem->isChecked() && game.SmackemUsedB == 0,
-                                                 chkBackem->isChecked(), CompNewCard, platform.random);
+                                                 chkBackem->isChecked(), CompNewCard, services.random);
   if (!choice.Plays) {
     DrawPileDecision();
     return;
@@ -216,17 +201,17 @@ void frmGame::SmackemDecision() {
   lblCardA[choice.Slot2]->SetSelectionMark(1);
   cmdSetupSmackemB->setEnabled(true);
   cmdSmackemC->setText(
-      QStringLiteral("Computer will swap the positions of 2 cards in your stack.  Click here to continue."));
+      "Computer will swap the positions of 2 cards in your stack.  Click here to continue.");
   ShowAndFocus(cmdSmackemC);
 }
 
-void frmGame::cmdSmackemC_Click() {
+void TableEngine::cmdSmackemC_Click() {
   PlayClickSound();
   cmdSmackemC->hide();
   ApplyComputerSmackem();
 }
 
-void frmGame::ApplyComputerSmackem() {
+void TableEngine::ApplyComputerSmackem() {
   cards.Stack[1][SmackSlot[1]] = static_cast<CardValue>(SmackCard[2]);
   cards.Stack[1][SmackSlot[2]] = static_cast<CardValue>(SmackCard[1]);
   for (int k = 1; k <= 2; ++k) {
@@ -244,13 +229,13 @@ void frmGame::ApplyComputerSmackem() {
     BeginTurnA();
 }
 
-void frmGame::cmdTakemC_Click() {
+void TableEngine::cmdTakemC_Click() {
   PlayClickSound();
   cmdTakemC->hide();
   ApplyComputerTakem();
 }
 
-void frmGame::ApplyComputerTakem() {
+void TableEngine::ApplyComputerTakem() {
   const int yours = SmackSlot[1];
   const int own = SmackSlot[2];
   const int shown = ShownSlot(own);

@@ -1,21 +1,17 @@
 // The opponent kind, Fast Mode and Learn Mode: buttons, menu ticks and the controls that follow them.
-#include <QAction>
-#include <QLabel>
-#include <QPushButton>
-#include <QRadioButton>
 
-#include "table/frmGame.h"
+#include "table/engine/table_engine.h"
 
-void frmGame::SelectComputerOpponent() {
+void TableEngine::SelectComputerOpponent() {
   m1.VsComputer = true;
   m1.IsHost = true;
   mnuVsComputer->setChecked(optVsComputer->isChecked());
   mnuVsHuman->setChecked(!mnuVsComputer->isChecked());
-  lblStackTitleB->setText(QStringLiteral("Computer's Stack"));
+  lblStackTitleB->setText("Computer's Stack");
   cmdSetupRemoteOpponent->hide();
   mnuSetupRemoteOpponent->setVisible(false);
   cmdNew->setEnabled(true);
-  for (QAction* a : {mnuFileNewGame, mnuOptionsAdvancedSettings, mnuPopupFileNewGame, mnuPopupAdvancedSettings})
+  for (Control* a : {mnuFileNewGame, mnuOptionsAdvancedSettings, mnuPopupFileNewGame, mnuPopupAdvancedSettings})
     a->setEnabled(true);
   for (int s = 1; s <= m1.StackSize; ++s) slotModel.SlotMark[s] = '0';
   slotModel.GoodCount = 0;
@@ -23,41 +19,41 @@ void frmGame::SelectComputerOpponent() {
   ResetSlotRanges();
 }
 
-void frmGame::SelectHumanOpponent() {
+void TableEngine::SelectHumanOpponent() {
   m1.VsComputer = false;
   mnuVsHuman->setChecked(optVsHuman->isChecked());
   mnuVsComputer->setChecked(!mnuVsHuman->isChecked());
-  if (OpponentName.isEmpty()) OpponentName = QStringLiteral("Opponent");
-  lblStackTitleB->setText(OpponentName + QStringLiteral("'s Stack"));
+  if (OpponentName.empty()) OpponentName = "Opponent";
+  lblStackTitleB->setText(OpponentName + "'s Stack");
   cmdSetupRemoteOpponent->show();
   mnuSetupRemoteOpponent->setVisible(true);
   const bool linked = m1.RemoteSetUp;
   cmdSetupRemoteOpponent->setEnabled(!linked);
   mnuSetupRemoteOpponent->setEnabled(!linked);
   cmdNew->setEnabled(linked);
-  for (QAction* a : {mnuFileNewGame, mnuOptionsAdvancedSettings, mnuPopupFileNewGame, mnuPopupAdvancedSettings})
+  for (Control* a : {mnuFileNewGame, mnuOptionsAdvancedSettings, mnuPopupFileNewGame, mnuPopupAdvancedSettings})
     a->setEnabled(linked);
 }
 
-void frmGame::TurnFastModeOn() {
+void TableEngine::TurnFastModeOn() {
   FastMode = true;
   mnuFastModeOn->setChecked(optFastModeOn->isChecked());
   mnuFastModeOff->setChecked(!mnuFastModeOn->isChecked());
 }
 
-void frmGame::TurnFastModeOff() {
+void TableEngine::TurnFastModeOff() {
   FastMode = false;
   mnuFastModeOff->setChecked(optFastModeOff->isChecked());
   mnuFastModeOn->setChecked(!mnuFastModeOff->isChecked());
 }
 
-void frmGame::TurnLearnModeOn() {
+void TableEngine::TurnLearnModeOn() {
   LearnMode = true;
   mnuLearnModeOn->setChecked(optLearnModeOn->isChecked());
   mnuLearnModeOff->setChecked(!mnuLearnModeOn->isChecked());
 }
 
-void frmGame::TurnLearnModeOff() {
+void TableEngine::TurnLearnModeOff() {
   LearnMode = false;
   mnuLearnModeOff->setChecked(optLearnModeOff->isChecked());
   mnuLearnModeOn->setChecked(!mnuLearnModeOff->isChecked());
@@ -65,7 +61,7 @@ void frmGame::TurnLearnModeOff() {
 
 // In an exclusive pair, selecting one button clears the other; so "clear one, select the other" is a
 // single selection, and each handler then sets the ticks explicitly.
-void frmGame::mnuVsComputer_Click() {
+void TableEngine::mnuVsComputer_Click() {
   if (optVsComputer->isChecked()) {
     mnuVsComputer->setChecked(false);
     optVsHuman->setChecked(true);
@@ -81,7 +77,7 @@ void frmGame::mnuVsComputer_Click() {
   }
 }
 
-void frmGame::mnuVsHuman_Click() {
+void TableEngine::mnuVsHuman_Click() {
   if (optVsHuman->isChecked()) {
     mnuVsHuman->setChecked(false);
     optVsComputer->setChecked(true);
@@ -100,7 +96,7 @@ void frmGame::mnuVsHuman_Click() {
 namespace {
 
 // One item of an on/off pair: flips the choice whichever item it is.
-void FlipPair(QRadioButton* own, QAction* ownItem, QRadioButton* other, QAction* otherItem) {
+void FlipPair(Control* own, Control* ownItem, Control* other, Control* otherItem) {
   if (own->isChecked()) {
     ownItem->setChecked(false);
     other->setChecked(true);
@@ -114,9 +110,34 @@ void FlipPair(QRadioButton* own, QAction* ownItem, QRadioButton* other, QAction*
 
 }  // namespace
 
-void frmGame::mnuFastModeOn_Click() { FlipPair(optFastModeOn, mnuFastModeOn, optFastModeOff, mnuFastModeOff); }
-void frmGame::mnuFastModeOff_Click() { FlipPair(optFastModeOff, mnuFastModeOff, optFastModeOn, mnuFastModeOn); }
-void frmGame::mnuLearnModeOn_Click() { FlipPair(optLearnModeOn, mnuLearnModeOn, optLearnModeOff, mnuLearnModeOff); }
-void frmGame::mnuLearnModeOff_Click() {
+void TableEngine::mnuFastModeOn_Click() { FlipPair(optFastModeOn, mnuFastModeOn, optFastModeOff, mnuFastModeOff); }
+void TableEngine::mnuFastModeOff_Click() { FlipPair(optFastModeOff, mnuFastModeOff, optFastModeOn, mnuFastModeOn); }
+void TableEngine::mnuLearnModeOn_Click() { FlipPair(optLearnModeOn, mnuLearnModeOn, optLearnModeOff, mnuLearnModeOff); }
+void TableEngine::mnuLearnModeOff_Click() {
   FlipPair(optLearnModeOff, mnuLearnModeOff, optLearnModeOn, mnuLearnModeOn);
+}
+
+// The hidden analysis view: Learn Mode forced on, the slot model and the status bar on show.
+void TableEngine::ToggleAnalysisView() {
+  AnalysisView = !AnalysisView;
+  const int n = m1.StackSize;
+  if (AnalysisView) {
+    FastMode = false;
+    LearnMode = true;
+  } else {
+    FastMode = SavedFastMode;
+    LearnMode = SavedLearnMode;
+  }
+  for (int s = 1; s <= n; ++s) {
+    lblRangeA[s]->setVisible(AnalysisView);
+    lblRangeB[s]->setVisible(AnalysisView);
+  }
+  StatusBar1->setVisible(AnalysisView);
+  (FastMode ? optFastModeOn : optFastModeOff)->setChecked(true);
+  (LearnMode ? optLearnModeOn : optLearnModeOff)->setChecked(true);
+  ShowSlotMarks();
+  for (int s = 1; s <= n; ++s) {
+    lblGoodBad[s]->setVisible(AnalysisView);
+    lblCardB[s]->setVisible(LearnMode);
+  }
 }

@@ -1,10 +1,8 @@
 // Clicks on the table: the piles and the cards of both Stacks build a move out of selection marks.
-#include <QPushButton>
 
-#include "table/frmGame.h"
-#include "widgets/table_widgets.h"
+#include "table/engine/table_engine.h"
 
-void frmGame::ShowOpponentCardsAsMode() {
+void TableEngine::ShowOpponentCardsAsMode() {
   for (int s = 1; s <= m1.StackSize; ++s) {
     lblCardA[s]->setEnabled(true);
     lblCardB[s]->setVisible(AnalysisView || LearnMode);
@@ -13,7 +11,7 @@ void frmGame::ShowOpponentCardsAsMode() {
 }
 
 // The Takem selection: one mark in each row; Fast Mode completes it on the click that makes it.
-void frmGame::RecountTakemSelection() {
+void TableEngine::RecountTakemSelection() {
   MarkedCountA = 0;
   MarkedCountB = 0;
   for (int i = 1; i <= m1.StackSize; ++i) {
@@ -29,10 +27,10 @@ void frmGame::RecountTakemSelection() {
   if (MarkedCountA == 1 && MarkedCountB == 1 && FastMode) cmdTakemA_Click();
 }
 
-void frmGame::lblDiscardPile_Click() {
+void TableEngine::lblDiscardPile_Click() {
   if (ComputersTurn() && LearnMode) return;
   PlayClickSound();
-  if (EchoClicks() && game.CurrentPlayer == 1) SendDiscardClick();
+  if (EchoClicks() && game.CurrentPlayer == 1) remote.SendDiscardClick();
   if (lblDiscardPile->SelectionMark() == 1) {
     lblDiscardPile->SetSelectionMark(0);
     cmdPlayA->hide();
@@ -55,13 +53,13 @@ void frmGame::lblDiscardPile_Click() {
   }
 }
 
-void frmGame::lblDrawPile_Click() {
+void TableEngine::lblDrawPile_Click() {
   if (ComputersTurn() && LearnMode) return;
   PlayClickSound();
   if (lblDiscardPile->SelectionMark() == 1) lblDiscardPile->SetSelectionMark(0);
   lblDrawPile->setText(Text(cards.DrawPile[cards.DrawIndex]));
   lblDrawPile->SetSelectionMark(1);
-  lblDiscardPile->setText(QStringLiteral(" "));
+  lblDiscardPile->setText(" ");
   if (game.CurrentPlayer != 1) return;
   for (int s = 1; s <= m1.StackSize; ++s) {
     lblCardA[s]->setEnabled(true);
@@ -72,19 +70,19 @@ void frmGame::lblDrawPile_Click() {
   cmdSetupTakemA->setEnabled(false);
   cmdSmackemA->hide();
   cmdTakemA->hide();
-  if (EchoClicks()) SendLookAtDraw();
+  if (EchoClicks()) remote.SendLookAtDraw();
 }
 
-void frmGame::lblCardA_Click(int k) {
+void TableEngine::lblCardA_Click(int k) {
   const int n = m1.StackSize;
   if (lblDiscardPile->SelectionMark() == 1 && lblDrawPile->SelectionMark() == 1) {
     lblDiscardPile->SetSelectionMark(0);
-    if (EchoClicks()) SendDiscardClick();
+    if (EchoClicks()) remote.SendDiscardClick();
   }
   if (ComputersTurn()) return;
   PlayClickSound();
   game.SelectedSlot = k;
-  if (EchoClicks()) SendCardClick();
+  if (EchoClicks()) remote.SendCardClick();
   const bool switchem = cmdSwitchemA->isVisible();
   bool marked = false;
   if (lblCardA[k]->SelectionMark() == 1) {
@@ -121,7 +119,7 @@ void frmGame::lblCardA_Click(int k) {
   if (marked && MarkedCountA == 2 && FastMode) cmdSwitchemA_Click();
 }
 
-void frmGame::lblCardB_Click(int k) {
+void TableEngine::lblCardB_Click(int k) {
   const int n = m1.StackSize;
   if (ComputersTurn()) return;
   if (RemoteGame() && cmdSwitchemB->isVisible()) return;

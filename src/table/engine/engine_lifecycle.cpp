@@ -1,58 +1,39 @@
 // A game's life: New Game, the table reset, showing the deal, and quitting.
-#include <QAction>
-#include <QCheckBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QRadioButton>
 #include <tuple>
 
-#include "table/frmGame.h"
-#include "widgets/table_widgets.h"
-
-bool frmGame::IsChecked(int option) const { return chkOption[option]->isChecked(); }
-
-namespace {
-
-// The in-play emphasis of an option box.
-void SetInPlay(QCheckBox* box, bool on) {
-  QFont f = box->font();
-  f.setBold(on);
-  box->setFont(f);
-}
-
-}  // namespace
+#include "table/engine/table_engine.h"
 
 // The Smackem and Takem set-up buttons of the checked options, shown and disabled.
-void frmGame::ShowCheckedSetupButtons() {
+void TableEngine::ShowCheckedSetupButtons() {
   for (auto [box, a, b] : {std::tuple{chkSmackem, cmdSetupSmackemA, cmdSetupSmackemB},
                            std::tuple{chkTakem, cmdSetupTakemA, cmdSetupTakemB}}) {
     if (!box->isChecked()) continue;
-    for (QPushButton* button : {a, b}) {
+    for (Control* button : {a, b}) {
       button->show();
       button->setEnabled(false);
     }
   }
 }
 
-void frmGame::cmdNew_Click() {
+void TableEngine::cmdNew_Click() {
   PlayClickSound();
   StartNewGame();
 }
 
-void frmGame::mnuFileNewGame_Click() { StartNewGame(); }
+void TableEngine::mnuFileNewGame_Click() { StartNewGame(); }
 
-void frmGame::cmdQuit_Click() {
+void TableEngine::cmdQuit_Click() {
   PlayClickSound();
-  if (!m1.VsComputer) SendQuit();
+  if (!m1.VsComputer) remote.SendQuit();
   QuitGame();
 }
 
-void frmGame::mnuFileQuitGame_Click() {
-  if (!m1.VsComputer) SendQuit();
+void TableEngine::mnuFileQuitGame_Click() {
+  if (!m1.VsComputer) remote.SendQuit();
   QuitGame();
 }
 
-void frmGame::StartNewGame() {
+void TableEngine::StartNewGame() {
   if (chkRandom->isChecked()) {
     settings.SetRandom = 1;
     ChooseRandomOptions();
@@ -62,19 +43,17 @@ void frmGame::StartNewGame() {
   if (m1.VsComputer)
     ShowDealAndBeginPlay();
   else
-    SendInvitation();
+    remote.SendInvitation();
 }
 
-void frmGame::ResetTableForNewGame() {
+void TableEngine::ResetTableForNewGame() {
   // Group 1: the settings are locked for the game.
   for (int option = 1; option <= kOptionCount; ++option) chkOption[option]->setEnabled(false);
   chkRandom->setEnabled(false);
   for (int option = 1; option <= kOptionCount; ++option) mnuOption[option]->setEnabled(false);
   mnuOptionsRandom->setEnabled(false);
-  for (QWidget* w : {static_cast<QWidget*>(optVsHuman), static_cast<QWidget*>(optVsComputer),
-                     static_cast<QWidget*>(cmdSetupRemoteOpponent)})
-    w->setEnabled(false);
-  for (QAction* a : {mnuSetupRemoteOpponent, mnuVsHuman, mnuVsComputer}) a->setEnabled(false);
+  for (Control* w : {optVsHuman, optVsComputer, cmdSetupRemoteOpponent}) w->setEnabled(false);
+  for (Control* a : {mnuSetupRemoteOpponent, mnuVsHuman, mnuVsComputer}) a->setEnabled(false);
   optLearnModeOn->setEnabled(false);
   optLearnModeOff->setEnabled(false);
   mnuLearnModeOn->setEnabled(false);
@@ -87,7 +66,7 @@ void frmGame::ResetTableForNewGame() {
   // Group 2: the game commands.
   cmdNew->setEnabled(false);
   cmdNew->hide();
-  for (QAction* a : {mnuFileNewGame, mnuOptionsAdvancedSettings, mnuPopupFileNewGame, mnuPopupAdvancedSettings})
+  for (Control* a : {mnuFileNewGame, mnuOptionsAdvancedSettings, mnuPopupFileNewGame, mnuPopupAdvancedSettings})
     a->setEnabled(false);
   cmdQuit->show();
   if (m1.VsComputer) {
@@ -98,17 +77,17 @@ void frmGame::ResetTableForNewGame() {
 
   // Group 3: the options in play.
   for (int option = 1; option <= kOptionCount; ++option)
-    if (IsChecked(option)) SetInPlay(chkOption[option], true);
+    if (IsChecked(option)) chkOption[option]->SetInPlay(true);
 
   // Group 4: the set-up buttons.
   ShowCheckedSetupButtons();
 
   // Group 5: the notice buttons of a game.
-  for (NoticeButton* b : gameNotices) b->hide();
+  for (Control* b : gameNotices) b->hide();
 
   // Remote play: nothing awaited yet.
-  remoteWait = RemoteWait::Nothing;
-  remoteGameEnded = false;
+  remote.remoteWait = RemoteWait::Nothing;
+  remote.remoteGameEnded = false;
 
   // Group 6: the piles.
   cards.UnwantedCount = 0;
@@ -116,18 +95,18 @@ void frmGame::ResetTableForNewGame() {
 
   // Group 7: the table.
   for (int k = 1; k <= kMaxSlots; ++k) {
-    for (CardLabel* card : {lblCardA[k], lblCardB[k]}) {
-      card->setText(QString());
+    for (Control* card : {lblCardA[k], lblCardB[k]}) {
+      card->setText(std::string());
       card->setEnabled(false);
     }
   }
-  lblDiscardPile->setText(QString());
+  lblDiscardPile->setText(std::string());
   lblDiscardPile->setEnabled(false);
   lblDrawPile->setEnabled(false);
-  lblDrawPile->setText(QString::fromLatin1(kDrawPileFaceDown));
+  lblDrawPile->setText(kDrawPileFaceDown);
   const int n = m1.StackSize;
   for (int k = 1; k <= n; ++k) {
-    lblGoodBad[k]->setText(QString(QLatin1Char(slotModel.SlotMark[k])));
+    lblGoodBad[k]->setText(std::string(1, slotModel.SlotMark[k]));
     lblGoodBad[k]->setVisible(AnalysisView);
     lblRangeA[k]->setVisible(AnalysisView);
     lblRangeB[k]->setVisible(AnalysisView);
@@ -146,8 +125,8 @@ void frmGame::ResetTableForNewGame() {
   if (chkPlacem->isChecked()) {
     game.PlacemPhase = true;
     if (chkBackem->isChecked() && m1.VsComputer) {
-      platform.random.Reseed();
-      game.ComputerReversed = platform.random.Next() < 0.5f;
+      services.random.Reseed();
+      game.ComputerReversed = services.random.Next() < 0.5f;
     }
   } else {
     game.PlacemPhase = false;
@@ -175,13 +154,13 @@ void frmGame::ResetTableForNewGame() {
   SavedLearnMode = LearnMode;
 }
 
-void frmGame::ShowDealAndBeginPlay() {
+void TableEngine::ShowDealAndBeginPlay() {
   const int n = m1.StackSize;
   for (int s = 1; s <= n; ++s) lblCardB[s]->setVisible(LearnMode);
   if (chkPlacem->isChecked()) {
     for (int s = 1; s <= n; ++s) {
-      lblCardA[s]->setText(QString());
-      lblCardB[s]->setText(QString());
+      lblCardA[s]->setText(std::string());
+      lblCardB[s]->setText(std::string());
     }
   } else {
     for (int s = 1; s <= n; ++s) {
@@ -200,16 +179,16 @@ void frmGame::ShowDealAndBeginPlay() {
     StartTurns();
 }
 
-void frmGame::QuitGame() {
-  if (RemoteGame() && !cmdQuit->isHidden()) remoteGameEnded = true;
-  remoteWait = RemoteWait::Nothing;
+void TableEngine::QuitGame() {
+  if (RemoteGame() && !cmdQuit->isHidden()) remote.remoteGameEnded = true;
+  remote.remoteWait = RemoteWait::Nothing;
   chkRandom->setEnabled(true);
   if (!chkRandom->isChecked()) {
     for (int option = 1; option <= kOptionCount; ++option) chkOption[option]->setEnabled(true);
   } else {
     for (int option = 1; option <= kOptionCount; ++option) chkOption[option]->setChecked(false);
   }
-  for (int option = 1; option <= kOptionCount; ++option) SetInPlay(chkOption[option], false);
+  for (int option = 1; option <= kOptionCount; ++option) chkOption[option]->SetInPlay(false);
   mnuOptionsRandom->setEnabled(true);
   if (!chkRandom->isChecked())
     for (int option = 1; option <= kOptionCount; ++option) mnuOption[option]->setEnabled(true);
@@ -229,11 +208,11 @@ void frmGame::QuitGame() {
   optFastModeOff->setEnabled(true);
   mnuFastModeOn->setEnabled(true);
   mnuFastModeOff->setEnabled(true);
-  for (NoticeButton* b : gameNotices) b->hide();
+  for (Control* b : gameNotices) b->hide();
   ShowCheckedSetupButtons();
   cmdNew->setEnabled(true);
   cmdNew->show();
-  for (QAction* a : {mnuFileNewGame, mnuOptionsAdvancedSettings, mnuPopupFileNewGame, mnuPopupAdvancedSettings})
+  for (Control* a : {mnuFileNewGame, mnuOptionsAdvancedSettings, mnuPopupFileNewGame, mnuPopupAdvancedSettings})
     a->setEnabled(true);
   cmdQuit->setEnabled(false);
   cmdQuit->hide();

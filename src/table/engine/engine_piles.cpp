@@ -1,11 +1,9 @@
 // The deal and the pile operations, shown on the two pile labels.
-#include <QCheckBox>
-#include "table/frmGame.h"
-#include "widgets/table_widgets.h"
+#include "table/engine/table_engine.h"
 
-void frmGame::ShuffleAndDeal() {
+void TableEngine::ShuffleAndDeal() {
   const bool placem = chkPlacem->isChecked();
-  ShuffleAndDealCards(cards, platform.random, m1.StackSize, placem);
+  ShuffleAndDealCards(cards, services.random, m1.StackSize, placem);
   if (m1.VsComputer) {
     slotModel.GoodCount = 0;
     slotModel.RCount = 0;
@@ -14,33 +12,33 @@ void frmGame::ShuffleAndDeal() {
   }
 }
 
-void frmGame::PushDiscardToUnwanted() { ::PushDiscardToUnwanted(cards); }
+void TableEngine::PushDiscardToUnwanted() { ::PushDiscardToUnwanted(cards); }
 
-void frmGame::DiscardReplacedCard() {
+void TableEngine::DiscardReplacedCard() {
   DiscardReplacedCardValue(cards);
   lblDiscardPile->setVisible(true);
   lblDiscardPile->setText(Text(cards.DiscardTop));
 }
 
-void frmGame::DiscardDrawCard() {
+void TableEngine::DiscardDrawCard() {
   DiscardDrawCardValue(cards);
   lblDiscardPile->setVisible(true);
   lblDiscardPile->setText(Text(cards.DiscardTop));
 }
 
-void frmGame::AdvanceDrawPile() {
+void TableEngine::AdvanceDrawPile() {
   if (AdvanceDrawIndex(cards)) ReshuffleUnwantedPile();
-  lblDrawPile->setText(QString::fromLatin1(kDrawPileFaceDown));
+  lblDrawPile->setText(kDrawPileFaceDown);
 }
 
-void frmGame::ReshuffleUnwantedPile() {
-  platform.modal.Notice(this, QStringLiteral("Tumbrelvane"), QStringLiteral("Shuffling Unwanted Pile"));
+void TableEngine::ReshuffleUnwantedPile() {
+  view.Notice("Tumbrelvane", "Shuffling Unwanted Pile", NoticeIcon::None);
   // Both copies of a remote game hold the same Unwanted Pile, so a shuffle seeded from it keeps
   // their Draw Piles equal; no message carries the new order.
   if (RemoteGame())
     ReshuffleUnwantedCardsShared(cards);
   else
-    ReshuffleUnwantedCards(cards, platform.random);
+    ReshuffleUnwantedCards(cards, services.random);
 }
 
-void frmGame::CompactDrawPileAfterPlacem() { ::CompactDrawPileAfterPlacem(cards, m1.StackSize); }
+void TableEngine::CompactDrawPileAfterPlacem() { ::CompactDrawPileAfterPlacem(cards, m1.StackSize); }

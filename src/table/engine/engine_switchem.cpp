@@ -1,14 +1,11 @@
 // The Switchem phase: each side swaps two of its own cards before play.
-#include <QCheckBox>
-#include <QPushButton>
 #include <utility>
 
 #include "computer/switchem_decision.h"
-#include "table/frmGame.h"
-#include "widgets/table_widgets.h"
+#include "table/engine/table_engine.h"
 
 // Your swap: mark two of your cards.
-void frmGame::BeginSwitchemA() {
+void TableEngine::BeginSwitchemA() {
   for (int s = 1; s <= m1.StackSize; ++s) {
     lblCardA[s]->setText(Text(cards.Stack[1][s]));
     lblCardA[s]->setVisible(true);
@@ -17,13 +14,13 @@ void frmGame::BeginSwitchemA() {
     lblCardB[s]->setEnabled(false);
   }
   cmdSwitchemA->setText(FastMode
-                            ? QStringLiteral("Click on 2 of your cards to swap their positions.")
-                            : QStringLiteral("Click on 2 of your cards to swap their positions.  Then click here."));
+                            ? "Click on 2 of your cards to swap their positions."
+                            : "Click on 2 of your cards to swap their positions.  Then click here.");
   cmdSwitchemA->show();
   cmdSwitchemA->setEnabled(true);
 }
 
-void frmGame::cmdSwitchemA_Click() {
+void TableEngine::cmdSwitchemA_Click() {
   const int n = m1.StackSize;
   if (!FastMode) PlayClickSound();
   MarkedCountA = 0;
@@ -32,7 +29,7 @@ void frmGame::cmdSwitchemA_Click() {
     // Nothing changes: the marks go and the prompt asks again.
     ShowAndFocus(cmdSwitchemA);
     for (int s = 1; s <= n; ++s) lblCardA[s]->SetSelectionMark(0);
-    if (EchoClicks()) SendClearCards();
+    if (EchoClicks()) remote.SendClearCards();
     return;
   }
   cards.Stack[1][SwapSlot[1]] = static_cast<CardValue>(SwapCard[2]);
@@ -51,7 +48,7 @@ void frmGame::cmdSwitchemA_Click() {
     return;
   }
   // A remote opponent's swap comes through its own message; the side that swaps second tests both Stacks.
-  SendSwitchemMove();
+  remote.SendSwitchemMove();
   if (m1.IsHost) {
     CheckBothStacksOrder();
     EndGameOnResult();
@@ -59,31 +56,19 @@ void frmGame::cmdSwitchemA_Click() {
 }
 
 // The opponent's swap.
-void frmGame::BeginSwitchemB() {
+void TableEngine::BeginSwitchemB() {
   for (int s = 1; s <= m1.StackSize; ++s) {
     lblCardA[s]->setText(Text(cards.Stack[1][s]));
     lblCardA[s]->setVisible(true);
     lblCardB[s]->setVisible(LearnMode);
     lblCardB[s]->setEnabled(true);
   }
-  if (m1.VsComputer) {
-    SwitchemDecision();
-    return;
-  }
-  lblCardB[SwapSlot[1]]->SetSelectionMark(1);
-  lblCardB[SwapSlot[2]]->SetSelectionMark(1);
-  if (!LearnMode) {
-    ApplyRemoteSwitchem();
-    return;
-  }
-  cmdSwitchemB->setText(QStringLiteral("Opponent will swap the positions of 2 cards.  Click here to continue."));
-  cmdSwitchemB->show();
-  cmdSwitchemB->setEnabled(true);
+  opponent().TakeSwitch();
 }
 
 // The computer chooses its two cards (and, under Backem, its direction), marks them, and swaps them or
 // pauses.
-void frmGame::SwitchemDecision() {
+void TableEngine::SwitchemDecision() {
   const int n = m1.StackSize;
   game.CurrentPlayer = 2;
   const SwitchemChoice choice = ::SwitchemDecision(slotModel, cards.Stack[2], n, chkBackem->isChecked(),
@@ -105,14 +90,14 @@ void frmGame::SwitchemDecision() {
   ApplyComputerSwitchem();
 }
 
-void frmGame::cmdSwitchemC_Click() {
+void TableEngine::cmdSwitchemC_Click() {
   PlayClickSound();
   cmdSwitchemC->hide();
   cmdSwitchemC->setEnabled(false);
   ApplyComputerSwitchem();
 }
 
-void frmGame::ApplyComputerSwitchem() {
+void TableEngine::ApplyComputerSwitchem() {
   std::swap(cards.Stack[2][CompSwapSlot1], cards.Stack[2][CompSwapSlot2]);
   lblCardB[CompSwapShow1]->setText(Text(cards.Stack[2][CompSwapSlot1]));
   lblCardB[CompSwapShow2]->setText(Text(cards.Stack[2][CompSwapSlot2]));

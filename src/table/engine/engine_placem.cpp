@@ -1,39 +1,35 @@
 // The Placem phase: the cards are placed one by one into empty slots.
-#include <QCheckBox>
-#include <QPushButton>
 
 #include "computer/placem_decision.h"
-#include "table/frmGame.h"
-#include "widgets/table_widgets.h"
-#include "common/twips.h"
+#include "table/engine/table_engine.h"
 
 // Your step: the Draw Pile card is shown and any empty slot of your Stack takes it.
-void frmGame::BeginPlacemA() {
+void TableEngine::BeginPlacemA() {
   game.CurrentPlayer = 1;
   for (int s = 1; s <= m1.StackSize; ++s) {
     lblCardA[s]->setVisible(true);
-    lblCardA[s]->setEnabled(lblCardA[s]->text().isEmpty());
+    lblCardA[s]->setEnabled(lblCardA[s]->text().empty());
     lblCardB[s]->setVisible(AnalysisView || LearnMode);
     lblCardB[s]->setEnabled(false);
   }
   lblDrawPile->setText(Text(cards.DrawPile[cards.DrawIndex]));
   lblDrawPile->SetSelectionMark(1);
   if (FastMode) {
-    cmdPlacemA->setText(QStringLiteral("Click on an empty slot to put the Draw Pile card in it."));
-    cmdPlacemA->resize(Px(2175), cmdPlacemA->height());
+    cmdPlacemA->setText("Click on an empty slot to put the Draw Pile card in it.");
+    cmdPlacemA->SetWidthTwips(2175);
   } else {
-    cmdPlacemA->setText(QStringLiteral("Click on an empty slot to put the Draw Pile card in it.  Then click here."));
-    cmdPlacemA->resize(Px(2295), cmdPlacemA->height());
+    cmdPlacemA->setText("Click on an empty slot to put the Draw Pile card in it.  Then click here.");
+    cmdPlacemA->SetWidthTwips(2295);
   }
   cmdPlacemA->show();
   cmdPlacemA->setEnabled(true);
 }
 
-void frmGame::cmdPlacemA_Click() {
+void TableEngine::cmdPlacemA_Click() {
   MoveSlot = game.SelectedSlot;
   if (MoveSlot < 1 || MoveSlot > m1.StackSize) return;
   // An empty slot is known by its empty caption.
-  if (!lblCardA[MoveSlot]->text().isEmpty()) return;
+  if (!lblCardA[MoveSlot]->text().empty()) return;
   if (!FastMode) PlayClickSound();
   cards.Stack[1][MoveSlot] = cards.DrawPile[cards.DrawIndex];
   lblCardA[MoveSlot]->setText(Text(cards.Stack[1][MoveSlot]));
@@ -45,41 +41,35 @@ void frmGame::cmdPlacemA_Click() {
   game.PlacedCountA += 1;
   // Both Stacks full here only on the side of a remote game that places second: it waits after sending.
   if (game.PlacedCountA == m1.StackSize && game.PlacedCountB == m1.StackSize) {
-    SendPlacemMove();
+    remote.SendPlacemMove();
     EndPlacemPhaseWaiting();
   } else if (m1.VsComputer) {
     BeginPlacemB();
   } else {
-    SendPlacemMove();
+    remote.SendPlacemMove();
   }
 }
 
 // The opponent's step.
-void frmGame::BeginPlacemB() {
+void TableEngine::BeginPlacemB() {
   game.CurrentPlayer = 2;
   for (int s = 1; s <= m1.StackSize; ++s) {
     lblCardA[s]->setVisible(true);
     lblCardB[s]->setVisible(LearnMode);
   }
   if (LearnMode) lblDrawPile->setText(Text(cards.DrawPile[cards.DrawIndex]));
-  if (PauseForReversalBeforePlacem()) return;
-  if (m1.VsComputer)
-    PlacemDecision();
-  else if (LearnMode)
-    ShowAndFocus(cmdPlacemB);
-  else
-    ApplyRemotePlacem();
+  opponent().TakePlacement();
 }
 
 // The computer chooses its slot for the Draw Pile card, shows it, and places the card or pauses.
-void frmGame::PlacemDecision() {
+void TableEngine::PlacemDecision() {
   const int n = m1.StackSize;
   const PlacemChoice choice = ::PlacemDecision(slotModel, cards.Stack[2], n, cards.DrawPile[cards.DrawIndex],
                                                game.PlacedCountB, chkSwitchem->isChecked());
   PlacemChosen = choice.Chosen;
   if (choice.FromEndgame) PlacemPick = choice.Pick;
   if (choice.Error) {
-    platform.modal.Notice(this, QStringLiteral("Tumbrelvane"), QString::fromStdString(PlacemErrorText()));
+    view.Notice("Tumbrelvane", PlacemErrorText(), NoticeIcon::None);
     return;
   }
   MoveSlot = choice.Slot;
@@ -94,16 +84,16 @@ void frmGame::PlacemDecision() {
   ApplyComputerPlacem();
 }
 
-void frmGame::cmdPlacemC_Click() {
+void TableEngine::cmdPlacemC_Click() {
   PlayClickSound();
   cmdPlacemC->hide();
   cmdPlacemC->setEnabled(false);
   ApplyComputerPlacem();
 }
 
-void frmGame::ApplyComputerPlacem() {
+void TableEngine::ApplyComputerPlacem() {
   const int n = m1.StackSize;
-  CardLabel* shown = lblCardB[ShownSlot(MoveSlot)];
+  Control* shown = lblCardB[ShownSlot(MoveSlot)];
   cards.Stack[2][MoveSlot] = cards.DrawPile[cards.DrawIndex];
   shown->setText(Text(cards.Stack[2][MoveSlot]));
   shown->SetSelectionMark(0);
@@ -121,7 +111,7 @@ void frmGame::ApplyComputerPlacem() {
 
 // Both Stacks are full: the unplaced cards move to the front of the Draw Pile, both Stacks are tested,
 // and the game goes on with Switchem or with play.
-void frmGame::EndPlacemPhase() {
+void TableEngine::EndPlacemPhase() {
   game.PlacemPhase = false;
   CompactDrawPileAfterPlacem();
   CheckBothStacksOrder();

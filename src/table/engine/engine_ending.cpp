@@ -1,21 +1,16 @@
 // The order test and the end of a game.
-#include <QCheckBox>
-#include <QPushButton>
 
-#include "settings/settings_file.h"
-#include "settings/statistics.h"
-#include "table/frmGame.h"
-#include "table/order_test.h"
-#include "widgets/table_widgets.h"
+#include "table/engine/order_test.h"
+#include "table/engine/table_engine.h"
 
-void frmGame::CheckMoverStackOrder() {
+void TableEngine::CheckMoverStackOrder() {
   const int n = m1.StackSize;
   game.GameResult = 0;
   game.MoverOrderScore = OrderScore(cards.Stack[game.CurrentPlayer], n, chkBackem->isChecked());
   if (InOrder(game.MoverOrderScore, n)) game.GameResult = game.CurrentPlayer;
 }
 
-void frmGame::CheckBothStacksOrder() {
+void TableEngine::CheckBothStacksOrder() {
   const int n = m1.StackSize;
   const bool backem = chkBackem->isChecked();
   game.OrderScoreA = OrderScore(cards.Stack[1], n, backem);
@@ -25,7 +20,7 @@ void frmGame::CheckBothStacksOrder() {
   game.GameResult = a && b ? ResultTie : a ? ResultA : b ? ResultB : ResultNone;
 }
 
-void frmGame::EndGameOnResult() {
+void TableEngine::EndGameOnResult() {
   switch (game.GameResult) {
     case ResultTie: EndGameTie(); break;
     case ResultA: EndGameWin(); break;
@@ -34,10 +29,10 @@ void frmGame::EndGameOnResult() {
   }
 }
 
-void frmGame::EndGame(int result, QPushButton* button, void (frmGame::*sound)()) {
+void TableEngine::EndGame(int result, Control* button, void (TableEngine::*sound)()) {
   if (RemoteGame()) {
-    remoteGameEnded = true;
-    remoteWait = RemoteWait::Nothing;
+    remote.remoteGameEnded = true;
+    remote.remoteWait = RemoteWait::Nothing;
   }
   RevealAllCards();
   if (!LearnMode || AnalysisView) CountResult(result);
@@ -47,62 +42,62 @@ void frmGame::EndGame(int result, QPushButton* button, void (frmGame::*sound)())
   (this->*sound)();
 }
 
-void frmGame::EndGameWin() { EndGame(ResultA, cmdAWins, &frmGame::PlayWinSound); }
+void TableEngine::EndGameWin() { EndGame(ResultA, cmdAWins, &TableEngine::PlayWinSound); }
 
-void frmGame::EndGameLoss() {
-  EndGame(ResultB, m1.VsComputer ? cmdCWins : cmdBWins, &frmGame::PlayLoseSound);
+void TableEngine::EndGameLoss() {
+  EndGame(ResultB, m1.VsComputer ? cmdCWins : cmdBWins, &TableEngine::PlayLoseSound);
 }
 
-void frmGame::EndGameTie() { EndGame(ResultTie, cmdBothWin, &frmGame::PlayTieSound); }
+void TableEngine::EndGameTie() { EndGame(ResultTie, cmdBothWin, &TableEngine::PlayTieSound); }
 
-void frmGame::cmdAWins_Click() {
+void TableEngine::cmdAWins_Click() {
   PlayClickSound();
   cmdPlayA->hide();
   QuitGame();
 }
 
-void frmGame::cmdCWins_Click() {
+void TableEngine::cmdCWins_Click() {
   PlayClickSound();
   QuitGame();
 }
 
-void frmGame::cmdBWins_Click() {
+void TableEngine::cmdBWins_Click() {
   PlayClickSound();
   cmdPlayB->hide();
   QuitGame();
 }
 
-void frmGame::cmdBothWin_Click() {
+void TableEngine::cmdBothWin_Click() {
   PlayClickSound();
   QuitGame();
 }
 
-void frmGame::RevealAllCards() {
+void TableEngine::RevealAllCards() {
   const int n = m1.StackSize;
   for (int s = 1; s <= n; ++s) {
-    for (CardLabel* card : {lblCardA[s], lblCardB[s]}) {
+    for (Control* card : {lblCardA[s], lblCardB[s]}) {
       card->setVisible(true);
       card->SetSelectionMark(0);
       card->setEnabled(false);
     }
     lblCardB[s]->setText(Text(cards.Stack[2][ShownSlot(s)]));
   }
-  for (CardLabel* pile : {lblDiscardPile, lblDrawPile}) {
+  for (Control* pile : {lblDiscardPile, lblDrawPile}) {
     pile->setVisible(true);
     pile->SetSelectionMark(0);
     pile->setEnabled(false);
   }
   lblDiscardPile->setText(Text(cards.DiscardTop));
   lblDrawPile->setText(Text(cards.DrawPile[cards.DrawIndex]));
-  for (QPushButton* b : {cmdSetupSmackemA, cmdSetupSmackemB, cmdSetupTakemA, cmdSetupTakemB, cmdQuit})
+  for (Control* b : {cmdSetupSmackemA, cmdSetupSmackemB, cmdSetupTakemA, cmdSetupTakemB, cmdQuit})
     b->setEnabled(false);
 }
 
 // Counts the result on the statistics as stored: the file is re-read first, since another copy of
 // the program may have counted games meanwhile, and written back at once.
-void frmGame::CountResult(int result) {
-  StatsChange game{m1.VsComputer ? 1 : 2, result, {}};
+void TableEngine::CountResult(int result) {
+  StatsChange counted{m1.VsComputer ? 1 : 2, result, {}};
   for (int option = 1; option <= kOptionCount; ++option)
-    game.inEffect[static_cast<std::size_t>(option)] = IsChecked(option);
-  UpdateSettings([&] { RecordStatsChange(m1, game); });
+    counted.inEffect[static_cast<std::size_t>(option)] = IsChecked(option);
+  view.CountResult(counted);
 }
