@@ -1,5 +1,5 @@
-// Speed of the computer opponent: its evaluation, its pile-card decisions, and whole games of the core
-// against a scripted player.
+// Speed of the computer opponent: its evaluation, its pile-card decisions, and whole games of the table
+// engine against a scripted player.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,26 +10,16 @@
 #include <random>
 #include <vector>
 
-#include "common/random.h"
 #include "computer/pile_decisions.h"
 #include "computer/placem_decision.h"
 #include "computer/slot_model.h"
 #include "computer/switchem_decision.h"
+#include "support/headless_table.h"
 #include "table/engine/card_model.h"
 
 namespace {
 
 using Row = std::array<CardValue, kSlotArray>;
-
-class ReplayRandom final : public RandomSource {
- public:
-  explicit ReplayRandom(std::uint32_t seed) : engine_(seed) {}
-  void Reseed() override {}
-  float Next() override { return static_cast<float>(engine_() >> 8) * (1.0f / 16777216.0f); }
-
- private:
-  std::mt19937 engine_;
-};
 
 // Random dealt rows with their evaluated models.
 struct Position {
@@ -81,13 +71,7 @@ void BM_Decision(benchmark::State& state) {
 BENCHMARK_TEMPLATE(BM_Decision, PileCardDecision)->Name("BM_PileCardDecision")->Arg(10)->Arg(20);
 BENCHMARK_TEMPLATE(BM_Decision, DrawFallbackDecision)->Name("BM_DrawFallbackDecision")->Arg(10)->Arg(20);
 
-// ---- Self-play: the computer's decisions against a scripted player. ----
-
-bool Ascending(const CardValue* row, int n) {
-  for (int k = 1; k < n; ++k)
-    if (row[k] >= row[k + 1]) return false;
-  return true;
-}
+// ---- Self-play: whole games of the table engine, the computer against a scripted player. ----
 
 int AscendingPairs(const CardValue* row, int n) {
   int pairs = 0;
@@ -96,12 +80,14 @@ int AscendingPairs(const CardValue* row, int n) {
 }
 
 // The first slot where card c raises the number of ascending neighbours, or 0.
-int ImprovingSlot(CardValue* row, int n, CardValue c) {
-  const int now = AscendingPairs(row, n);
+int ImprovingSlot(const CardValue* stack, int n, CardValue c) {
+  std::array<CardValue, kSlotArray> row{};
+  std::copy(stack, stack + kSlotArray, row.begin());
+  const int now = AscendingPairs(row.data(), n);
   for (int s = 1; s <= n; ++s) {
     const CardValue old = row[s];
     row[s] = c;
-    const bool better = AscendingPairs(row, n) > now;
+    const bool better = AscendingPairs(row.data(), n) > now;
     row[s] = old;
     if (better) return s;
   }
@@ -112,7 +98,7 @@ int ImprovingSlot(CardValue* row, int n, CardValue c) {
 struct Opening {
   bool placem = false;
   bool switchem = false;
-  bool backem = false;      // the computer's Switchem also tries the descending direction
+  bool backem = false;      // the computer may build descending
   bool userPasses = false;  // the scripted player only passes in play: the game ends when the computer's Stack is in order
 };
 
@@ -126,58 +112,41 @@ int NearestEmptySlot(const CardValue* row, int n, CardValue c) {
   return 0;
 }
 
+// The table engine itself, in Fast Mode without Learn Mode, played by clicks: the scripted player's
+// placements, swap and moves, and the computer's notices and the result clicked away.
 class SelfPlay {
  public:
-  SelfPlay(int n, std::uint32_t seed, Opening opening = {}) : n_(n), opening_(opening), random_(seed) {
-    cards_.BuildDeck();
-    cards_.SetDrawCount(n);
-    model_.RangeStep = n == 20 ? 5 : 10;
+  SelfPlay(int n, std::uint32_t seed, Opening opening = {}) : opening_(opening), table_(seed) {
+    std::array<bool, kOptionCount + 1> options{};
+    options[OptStackem] = n == 20;
+    options[OptBackem] = opening.backem;
+    options[OptPlacem] = opening.placem;
+    options[OptSwitchem] = opening.switchem;
+    table_.Choose(options, true, false);
   }
 
   // Plays one game; returns the number of moves made (the swaps count, the placements do not).
   int PlayGame(int moveCap) {
-    outOfOrderThisGame_ = false;
-    ShuffleAndDealCards(cards_, random_, n_, opening_.placem);
-    cards_.SetSentinels(n_);
-    cards_.DrawIndex = 1;
-    cards_.UnwantedCount = 0;
-    model_.SlotMark[0] = '1';
-    model_.SlotMark[n_ + 1] = '1';
-    // Under Placem and Backem the computer may build descending from the start, which fixes its direction.
-    reversed_ = opening_.placem && opening_.backem && random_.Next() < 0.5f;
+    TableEngine& e = table_.e();
+    noted_ = false;
+    e.StartNewGame();
     int moves = 0;
-    if (opening_.placem) {
-      if (PlacemPhase()) return moves;
-    } else {
-      ReevaluateComputerStack(model_, cards_.Stack[2], n_);
-      if (StacksEndGame()) return moves;
-    }
-    if (opening_.switchem) {
-      moves += 2;
-      if (SwitchemPhase()) return moves;
-    }
-
-    while (moves < moveCap) {
-      ScriptedMove();
-      ++moves;
-      if (Ascending(cards_.Stack[1], n_)) {
-        ++userWins;
-        return moves;
+    while (!e.cmdQuit->isHidden()) {
+      moves = e.game.MoveCountA + e.game.MoveCountB;
+      if (moves >= moveCap) {
+        ++capped;
+        e.QuitGame();
+        break;
       }
-      ComputerMove();
-      ++moves;
-      if (Ascending(cards_.Stack[2], n_)) {
-        ++computerWins;
-        return moves;
-      }
-      EvaluateComputerStack(model_, cards_.Stack[2], n_);
-      NoteModel(outOfOrderAfterTake);
+      const bool placing = e.game.PlacemPhase;
+      const bool swapping = !e.cmdSwitchemA->isHidden();
+      Input(e);
+      NoteModel(e, placing ? outOfOrderAfterPlacem : swapping ? outOfOrderAfterSwitchem : outOfOrderAfterTake);
     }
-    ++capped;
     return moves;
   }
 
-  bool Conserved() const { return CardsConserved(cards_, n_); }
+  bool Conserved() const { return conserved_; }
 
   int userWins = 0;
   int computerWins = 0;
@@ -187,61 +156,48 @@ class SelfPlay {
   int outOfOrderAfterPlacem = 0;
   int outOfOrderAfterSwitchem = 0;
   int outOfOrderAfterTake = 0;
-  // Exchanges after which the kept marks were out of order and the Stack was evaluated afresh.
-  int freshAfterSwitchem = 0;
 
  private:
-  // The order test of a phase's end: true when a Stack in order ends the game.
-  bool StacksEndGame() {
-    const bool user = Ascending(cards_.Stack[1], n_);
-    const bool computer = Ascending(cards_.Stack[2], n_);
-    userWins += user && !computer;
-    computerWins += computer && !user;
-    return user || computer;
-  }
-
-  void NoteModel(int& counter) {
-    if (outOfOrderThisGame_ || SettledCardsAscending(model_, cards_.Stack[2], n_)) return;
-    outOfOrderThisGame_ = true;
-    ++counter;
-  }
-
-  // Both Stacks filled a card at a time, the user first; true when the game ends with it.
-  bool PlacemPhase() {
-    ClearSlotMarks(model_, n_);
-    ResetSlotRanges(model_, n_);
-    model_.SlotFilled.fill(false);
-    model_.SlotFilled[0] = true;
-    model_.SlotFilled[n_ + 1] = true;
-    for (int placed = 0; placed < n_; ++placed) {
-      const CardValue userCard = cards_.DrawPile[cards_.DrawIndex];
-      cards_.Stack[1][NearestEmptySlot(cards_.Stack[1], n_, userCard)] = userCard;
-      AdvanceDrawIndex(cards_);
-      const CardValue c = cards_.DrawPile[cards_.DrawIndex];
-      const PlacemChoice choice = PlacemDecision(model_, cards_.Stack[2], n_, c, placed, opening_.switchem);
-      MarkPlacemSlotFilled(model_, choice);
-      cards_.Stack[2][choice.Slot] = c;
-      AdvanceDrawIndex(cards_);
-      EvaluateComputerStack(model_, cards_.Stack[2], n_);
+  void Input(TableEngine& e) {
+    const int n = e.m1.StackSize;
+    CardValue* mine = e.cards.Stack[1];
+    if (const auto paused = e.PausedOn()) {
+      switch (*paused) {
+        case Notice::PlacemA: return e.lblCardA_Click(NearestEmptySlot(mine, n, e.cards.DrawPile[e.cards.DrawIndex]));
+        case Notice::SwitchemA: return Swap(e);
+        case Notice::AWins: ++userWins; break;
+        case Notice::CWins: ++computerWins; break;
+        default: break;
+      }
+      conserved_ = conserved_ && CardsConserved(e.cards, n);
+      return e.Click(*paused);
     }
-    CompactDrawPileAfterPlacem(cards_, n_);
-    if (StacksEndGame()) return true;
-    EvaluateComputerStack(model_, cards_.Stack[2], n_);
-    NoteModel(outOfOrderAfterPlacem);
-    return false;
+    if (opening_.userPasses) return Pass(e);
+    if (const int s = ImprovingSlot(mine, n, e.cards.DiscardTop)) {
+      e.lblDiscardPile_Click();
+      return e.lblCardA_Click(s);
+    }
+    if (const int s = ImprovingSlot(mine, n, e.cards.DrawPile[e.cards.DrawIndex])) {
+      e.lblDrawPile_Click();
+      return e.lblCardA_Click(s);
+    }
+    Pass(e);
   }
 
-  // The user's swap (the exchange that makes the most ascending neighbours), then the computer's; true
-  // when the game ends with it.
-  bool SwitchemPhase() {
-    CardValue* mine = cards_.Stack[1];
-    int bestPairs = -1;
-    int bestP = 1;
-    int bestQ = 2;
-    for (int p = 1; p < n_; ++p) {
-      for (int q = p + 1; q <= n_; ++q) {
+  static void Pass(TableEngine& e) {
+    e.lblDrawPile_Click();
+    e.lblDiscardPile_Click();
+  }
+
+  // The exchange that makes the most ascending neighbours.
+  static void Swap(TableEngine& e) {
+    const int n = e.m1.StackSize;
+    CardValue* mine = e.cards.Stack[1];
+    int bestPairs = -1, bestP = 1, bestQ = 2;
+    for (int p = 1; p < n; ++p) {
+      for (int q = p + 1; q <= n; ++q) {
         std::swap(mine[p], mine[q]);
-        if (const int pairs = AscendingPairs(mine, n_); pairs > bestPairs) {
+        if (const int pairs = AscendingPairs(mine, n); pairs > bestPairs) {
           bestPairs = pairs;
           bestP = p;
           bestQ = q;
@@ -249,70 +205,20 @@ class SelfPlay {
         std::swap(mine[p], mine[q]);
       }
     }
-    std::swap(mine[bestP], mine[bestQ]);
-
-    CardValue* row = cards_.Stack[2];
-    const SwitchemChoice choice = SwitchemDecision(model_, row, n_, opening_.backem, opening_.placem, reversed_);
-    std::swap(row[choice.Slot1], row[choice.Slot2]);
-    if (StacksEndGame()) return true;
-    freshAfterSwitchem += EvaluateAfterComputerSwitchem(model_, row, n_);
-    NoteModel(outOfOrderAfterSwitchem);
-    return false;
+    e.lblCardA_Click(bestP);
+    e.lblCardA_Click(bestQ);
   }
 
-  void TakeDiscard(int player, int slot) {
-    cards_.ReplacedCard = cards_.Stack[player][slot];
-    cards_.Stack[player][slot] = cards_.DiscardTop;
-    DiscardReplacedCardValue(cards_);
+  void NoteModel(const TableEngine& e, int& counter) {
+    if (noted_ || e.game.PlacemPhase || SettledCardsAscending(e.slotModel, e.cards.Stack[2], e.m1.StackSize)) return;
+    noted_ = true;
+    ++counter;
   }
 
-  void TakeDraw(int player, int slot) {
-    cards_.ReplacedCard = cards_.Stack[player][slot];
-    cards_.Stack[player][slot] = cards_.DrawPile[cards_.DrawIndex];
-    PushDiscardToUnwanted(cards_);
-    DiscardReplacedCardValue(cards_);
-    Advance();
-  }
-
-  void Pass() {
-    PushDiscardToUnwanted(cards_);
-    DiscardDrawCardValue(cards_);
-    Advance();
-  }
-
-  void Advance() {
-    if (AdvanceDrawIndex(cards_)) ReshuffleUnwantedCards(cards_, random_);
-  }
-
-  void ScriptedMove() {
-    if (opening_.userPasses) return Pass();
-    if (const int s = ImprovingSlot(cards_.Stack[1], n_, cards_.DiscardTop)) return TakeDiscard(1, s);
-    if (const int s = ImprovingSlot(cards_.Stack[1], n_, cards_.DrawPile[cards_.DrawIndex])) return TakeDraw(1, s);
-    Pass();
-  }
-
-  void ComputerMove() {
-    CardValue* row = cards_.Stack[2];
-    const PileCardChoice discard = DiscardPileChoice(model_, row, n_, cards_.DiscardTop);
-    if (discard.TakesCard) {
-      ApplyRangeNarrowing(model_, discard);
-      return TakeDiscard(2, discard.Slot);
-    }
-    const PileCardChoice draw = DrawPileChoice(model_, row, n_, cards_.DrawPile[cards_.DrawIndex]);
-    if (draw.TakesCard) {
-      ApplyRangeNarrowing(model_, draw);
-      return TakeDraw(2, draw.Slot);
-    }
-    Pass();
-  }
-
-  int n_;
   Opening opening_;
-  ReplayRandom random_;
-  CardModel cards_;
-  SlotModel model_;
-  bool outOfOrderThisGame_ = false;
-  bool reversed_ = false;
+  HeadlessTable table_;
+  bool noted_ = false;
+  bool conserved_ = true;
 };
 
 void BM_SelfPlay(benchmark::State& state) {
@@ -362,7 +268,6 @@ void BM_SelfPlayPlacemSwitchem(benchmark::State& state) {
   state.counters["out_of_order_placem"] = play.outOfOrderAfterPlacem;
   state.counters["out_of_order_switchem"] = play.outOfOrderAfterSwitchem;
   state.counters["out_of_order_take"] = play.outOfOrderAfterTake;
-  state.counters["fresh_after_switchem"] = play.freshAfterSwitchem;
   if (overBound > 0) {
     // The counters are not shown for a failed run: name the figures here.
     std::fprintf(stderr, "slots %d, backem %d, user passes %d: %d of %lld games over %d moves, the longest %d moves\n", n,

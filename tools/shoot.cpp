@@ -19,17 +19,6 @@
 #include "table/frmGame.h"
 #include "widgets/table_widgets.h"
 
-namespace {
-class SilentPlayer final : public WavePlayer {
- public:
-  void SetDeviceType(const std::string&) override {}
-  void SetFileName(const std::string&) override {}
-  void SetFrom(long) override {}
-  void SetWait(bool) override {}
-  void Command(const std::string&) override {}
-};
-}  // namespace
-
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
@@ -38,7 +27,7 @@ int main(int argc, char** argv) {
   QTemporaryDir folder;
   ClockRandom random;
   QtModal modal;
-  SilentPlayer wave;
+  SilentWavePlayer wave;
   DesktopShell shell;
   Platform platform{random, modal, wave, folder.path().toStdString(), shell};
   Module1 module1;

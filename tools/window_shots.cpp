@@ -22,36 +22,14 @@
 #include "common/platform.h"
 #include "common/random.h"
 #include "common/shell.h"
+#include "table/engine/card_model.h"
 #include "table/frmGame.h"
 
 namespace {
 
-class SilentPlayer final : public WavePlayer {
- public:
-  void SetDeviceType(const std::string&) override {}
-  void SetFileName(const std::string&) override {}
-  void SetFrom(long) override {}
-  void SetWait(bool) override {}
-  void Command(const std::string&) override {}
-};
-
 class NoShell final : public Shell {
  public:
   void Open(const std::string&, const std::string&) override {}
-};
-
-class FixedRandom final : public RandomSource {
- public:
-  void Reseed() override {}
-  float Next() override {
-    state_ ^= state_ << 13;
-    state_ ^= state_ >> 17;
-    state_ ^= state_ << 5;
-    return static_cast<float>(state_ >> 8) * (1.0f / 16777216.0f);
-  }
-
- private:
-  unsigned state_ = 20261219;
 };
 
 // Every dialog is shown, saved under its name and closed; "then" runs on it before it closes.
@@ -101,9 +79,9 @@ struct Table {
   }
 
   QTemporaryDir folder;
-  FixedRandom random;
+  SharedSeedRandom random{20261219};
   PictureModal modal;
-  SilentPlayer wave;
+  SilentWavePlayer wave;
   NoShell shell;
   Module1 module1;
   Platform platform;

@@ -14,3 +14,13 @@ class WavePlayer {
   // "Open", "Play" or "Close". Failures are silent: the caller carries on.
   virtual void Command(const std::string& command) = 0;
 };
+
+// Plays nothing: for a table run without sound.
+class SilentWavePlayer final : public WavePlayer {
+ public:
+  void SetDeviceType(const std::string&) override {}
+  void SetFileName(const std::string&) override {}
+  void SetFrom(long) override {}
+  void SetWait(bool) override {}
+  void Command(const std::string&) override {}
+};

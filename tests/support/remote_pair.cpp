@@ -20,7 +20,7 @@
 
 #include "remote/frmInvitation.h"
 #include "remote/remote_link.h"
-#include "support/card_check.h"
+#include "support/same_table.h"
 #include "table/frmGame.h"
 #include "widgets/table_widgets.h"
 
@@ -201,20 +201,4 @@ void StartRemoteGame(RemotePair& pair, const GameSetup& setup, bool declineFirst
   ASSERT_TRUE(pair.Pump());
 }
 
-void ExpectSameTable(const frmGame& x, const frmGame& y) {
-  const int n = x.m1.StackSize;
-  ASSERT_EQ(n, y.m1.StackSize);
-  for (int s = 1; s <= n; ++s) {
-    ASSERT_EQ(x.Engine().cards.Stack[1][s], y.Engine().cards.Stack[2][s]) << "slot " << s;
-    ASSERT_EQ(x.Engine().cards.Stack[2][s], y.Engine().cards.Stack[1][s]) << "slot " << s;
-  }
-  ASSERT_EQ(x.Engine().cards.DiscardTop, y.Engine().cards.DiscardTop);
-  ASSERT_EQ(x.Engine().cards.DrawIndex, y.Engine().cards.DrawIndex);
-  ASSERT_EQ(x.Engine().game.PlacemPhase, y.Engine().game.PlacemPhase);
-  const int last = x.Engine().game.PlacemPhase ? kDeckSize - 1 : x.Engine().cards.DrawCount;
-  for (int k = x.Engine().cards.DrawIndex; k <= last; ++k) ASSERT_EQ(x.Engine().cards.DrawPile[k], y.Engine().cards.DrawPile[k]) << "pos " << k;
-  ASSERT_EQ(x.Engine().game.MoveCountA, y.Engine().game.MoveCountB);
-  ASSERT_EQ(x.Engine().game.MoveCountB, y.Engine().game.MoveCountA);
-  ASSERT_TRUE(EveryCardKept(x.Engine().cards, n, x.Engine().game.PlacemPhase));
-  ASSERT_TRUE(EveryCardKept(y.Engine().cards, n, y.Engine().game.PlacemPhase));
-}
+void ExpectSameTable(const frmGame& x, const frmGame& y) { ASSERT_EQ(SameTable(x.Engine(), y.Engine()), ""); }

@@ -1,0 +1,51 @@
+// The table engine without a window, for whole games in the core tests and the benchmarks: message boxes
+// and invitations answered at once, results counted in memory, sounds silent, datagrams kept for a
+// partner engine; and a plain user who makes this table's next input.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "common/module1.h"
+#include "common/random.h"
+#include "common/wave_player.h"
+#include "table/engine/table_engine.h"
+
+class HeadlessTable final : private TableView, private DatagramPort {
+ public:
+  explicit HeadlessTable(std::uint32_t seed);
+  HeadlessTable(const HeadlessTable&) = delete;
+  HeadlessTable& operator=(const HeadlessTable&) = delete;
+
+  TableEngine& e() { return engine_; }
+  const TableEngine& e() const { return engine_; }
+  // The Play Options (by PlayOption, 1..6) and modes, set as the user sets them between games.
+  void Choose(const std::array<bool, kOptionCount + 1>& options, bool fast, bool learn);
+
+  Module1 m1;
+  std::vector<std::string> notices;  // "title|text" of every message box
+  std::vector<StatsChange> counted;   // every result counted
+  bool acceptInvitations = true;
+  std::deque<std::string> outbox;     // datagrams sent, oldest first
+
+ private:
+  void Notice(const std::string& title, const std::string& text, NoticeIcon icon) override;
+  void AskInvitation() override;
+  void CountResult(const StatsChange& change) override { counted.push_back(change); }
+  void SizeTable(int) override {}
+  void Send(const std::string& text) override { outbox.push_back(text); }
+
+  SharedSeedRandom random_;
+  SilentWavePlayer wave_;
+  TableEngine engine_;
+};
+
+// Makes this table's user's next input, choosing cards with `choice`: a click on the notice the game
+// waits on, the selection its prompt asks for, or a move of play (now and then a Smackem or a Takem).
+// False when nothing waits for the user: the game is over, or the opponent is to move.
+bool UserInput(TableEngine& e, RandomSource& choice);
+
+// A user's turn of play is open: the piles and the user's cards take clicks.
+bool YourTurnOfPlay(const TableEngine& e);
