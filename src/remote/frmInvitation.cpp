@@ -14,7 +14,7 @@ constexpr int kWidthTwips = 3090;
 constexpr int kHeightTwips = 1725;
 }  // namespace
 
-frmInvitation::frmInvitation(frmGame& game) : ProgramDialog("frmInvitation", &game), game_(game) {
+frmInvitation::frmInvitation(frmGame& game) : ProgramDialog("frmInvitation", &game, game.platform.frame), game_(game) {
   setWindowTitle(QStringLiteral("Play Invitation"));
   lblAcceptReject = AddLabel(QStringLiteral("lblAcceptReject"),
                              QStringLiteral("You have received an invitation to play Tumbrelvane.  Click Yes to "
