@@ -17,7 +17,8 @@ constexpr int kWidthTwips = 4290;
 constexpr int kHeightTwips = 2535;
 }  // namespace
 
-frmCommunicate::frmCommunicate(frmGame& game) : ProgramDialog("frmCommunicate", &game, game.platform.frame), game_(game) {
+frmCommunicate::frmCommunicate(frmGame& game)
+    : ProgramDialog("frmCommunicate", &game, game.platform.frame), game_(game) {
   setParent(&game, windowFlags());
   setWindowTitle(QStringLiteral("Opponent/Communication Settings"));
   setFixedSize(Px(kWidthTwips), Px(kHeightTwips));

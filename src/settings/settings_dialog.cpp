@@ -28,8 +28,10 @@ void ProgramDialog::SizeAndCentre(int widthTwips, int heightTwips, Measure measu
   const double ownWidth = measure == Measure::Outer ? widthTwips : widthTwips + TwipsOf(m.left() + m.right());
   const double ownHeight = measure == Measure::Outer ? heightTwips : heightTwips + TwipsOf(m.top() + m.bottom());
   const QRect main = FrameGeometry(*mainWindow_, frame_);
-  const float left = static_cast<float>(TwipsOf(main.x())) + static_cast<float>(TwipsOf(main.width()) - ownWidth) / 2.0f;
-  const float top = static_cast<float>(TwipsOf(main.y())) + static_cast<float>(TwipsOf(main.height()) - ownHeight) / 2.0f;
+  const float left =
+      static_cast<float>(TwipsOf(main.x())) + static_cast<float>(TwipsOf(main.width()) - ownWidth) / 2.0f;
+  const float top =
+      static_cast<float>(TwipsOf(main.y())) + static_cast<float>(TwipsOf(main.height()) - ownHeight) / 2.0f;
   MoveFrameTo(*this, frame_, QPoint(PxOf(left), PxOf(top)));
 }
 
