@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/display.h"
+#include "support/case_print.h"
 
 namespace {
 
@@ -111,9 +112,8 @@ struct DisplayCase {
 };
 
 void PrintTo(const DisplayCase& c, std::ostream* os) {
-  *os << c.name << ": DISPLAY " << (c.display ? (c.serve ? "answers" : "refuses") : "unset") << ", WAYLAND_DISPLAY "
-      << (c.wayland ? c.wayland : "unset") << ", QT_QPA_PLATFORM " << (c.platform ? c.platform : "unset") << ", "
-      << c.args.size() << " arguments, " << (c.opens ? "opens" : "no display");
+  CaseFields(os)("display", c.display ? (c.serve ? "answers" : "refuses") : "unset")("wayland", c.wayland)(
+      "platform", c.platform)("args", std::vector<std::string>(c.args.begin(), c.args.end()))("opens", c.opens);
 }
 
 class StartWithoutDisplay : public ::testing::TestWithParam<DisplayCase> {};
@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DisplayCase{"Offscreen", false, false, nullptr, "offscreen", {}, true},
                       DisplayCase{"PlatformArgument", false, false, nullptr, nullptr, {"-platform", "offscreen"}, true},
                       DisplayCase{"Wayland", false, false, "wayland-0", nullptr, {}, true}),
-    [](const ::testing::TestParamInfo<DisplayCase>& info) { return std::string(info.param.name); });
+    CaseName{});
 
 // The program itself, started with no display named: the one line on stderr, nothing on stdout, status 1.
 TEST(StartWithoutDisplay, TheProgramPrintsOneLineAndEndsWithStatusOne) {

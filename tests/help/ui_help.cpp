@@ -350,7 +350,7 @@ TEST_P(QuikHelpAtStart, FollowsTheStoredSetting) {
   EXPECT_EQ(w.IntroPages().Page(1), nullptr) << "exit unloads the page";
 }
 
-INSTANTIATE_TEST_SUITE_P(Stored, QuikHelpAtStart, ::testing::Values(0, 1, 2));
+INSTANTIATE_TEST_SUITE_P(Stored, QuikHelpAtStart, ::testing::Values(0, 1, 2), ::testing::PrintToStringParamName());
 
 // Notes any game window other than the one given that gets an event, such as a hidden second table.
 class OtherTableSpy : public QObject {
