@@ -63,7 +63,7 @@ run_tests() {
 run_fuzz() {
   local status=0
   "$@" 2>&1 | tee "$log" |
-    sed -u -e '/^#[0-9]*[[:space:]]*\(NEW\|REDUCE\|pulse\) /d' \
+    sed -u -e '/^#[0-9]*[[:space:]]*\(NEW\|REDUCE\|pulse\) /d' -e '/^[[:space:]]*NEW_FUNC\[/d' \
       -e '/^###### Recommended dictionary/,/^###### End of recommended dictionary/d' \
       -e '/^This plugin does not support propagateSizeHints()$/d' || status=$?
   if [ "$status" -eq 0 ]; then
