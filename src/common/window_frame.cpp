@@ -43,7 +43,7 @@ std::vector<std::uint32_t> Cardinals(xcb_connection_t* c, xcb_window_t window, x
 
 // The frame an X window manager will give a window not yet shown: it answers a request for the frame
 // extents by setting them on the window. Nothing when there is no X display or no such manager.
-QMargins RequestedFrameExtents(QWidget& window) {
+QMargins RequestedFrameExtents(const QWidget& window) {
   auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   if (x11 == nullptr || x11->connection() == nullptr) return {};
   xcb_connection_t* c = x11->connection();
@@ -122,7 +122,7 @@ class OuterSizeKeeper final : public QObject {
 
 }  // namespace
 
-QMargins DesktopWindowFrame::Margins(QWidget& window) {
+QMargins DesktopWindowFrame::Margins(const QWidget& window) {
   // Until the manager has framed a shown window, Qt reports no frame: ask the manager then too.
   if (window.isVisible() && window.windowHandle() != nullptr) {
     const QMargins shown = window.windowHandle()->frameMargins();
@@ -152,4 +152,12 @@ void MoveFrameTo(QWidget& window, WindowFrame& frame, QPoint pos) {
   }
   const QMargins m = frame.Margins(window);
   window.setGeometry(QRect(pos + QPoint(m.left(), m.top()), window.size()));
+}
+
+QRect FrameGeometry(const QWidget& window, WindowFrame& frame) {
+  // A window just shown reports its client area's corner as its own until the window manager has framed
+  // it, so its frame is taken from the desktop's answer. Where that names no frame, Qt's own view holds.
+  const QMargins m = frame.Margins(window);
+  if (m.isNull() || window.windowHandle() == nullptr) return window.frameGeometry();
+  return window.geometry().marginsAdded(m);
 }

@@ -3,6 +3,7 @@
 
 #include <QMargins>
 #include <QPoint>
+#include <QRect>
 
 class QWidget;
 
@@ -11,14 +12,14 @@ class WindowFrame {
   virtual ~WindowFrame() = default;
   // The frame's margins round the window's client area as the desktop reports them; none without a
   // window manager.
-  virtual QMargins Margins(QWidget& window) = 0;
+  virtual QMargins Margins(const QWidget& window) = 0;
 };
 
 // Asks the desktop: the frame of a window on screen, else (before it is first shown) the frame that
 // the window manager says it will give the window.
 class DesktopWindowFrame final : public WindowFrame {
  public:
-  QMargins Margins(QWidget& window) override;
+  QMargins Margins(const QWidget& window) override;
 };
 
 // The one desktop frame source of the process.
@@ -30,3 +31,6 @@ void SetOuterSize(QWidget& window, WindowFrame& frame, int widthTwips, int heigh
 
 // Places the window so that its frame's top-left corner (the client's, with no window manager) is at pos.
 void MoveFrameTo(QWidget& window, WindowFrame& frame, QPoint pos);
+
+// The window with its frame, also while a window just shown is not yet framed by the window manager.
+QRect FrameGeometry(const QWidget& window, WindowFrame& frame);

@@ -34,7 +34,7 @@ QPixmap ProgramIcon() {
 }
 
 frmAbout::frmAbout(Platform& platform, const QWidget* mainWindow)
-    : ProgramDialog("frmAbout", mainWindow), platform_(platform) {
+    : ProgramDialog("frmAbout", mainWindow, platform.frame), platform_(platform) {
   picIcon = AddLabel(QStringLiteral("picIcon"), QString(), 120, 120, 540, 540, Qt::AlignCenter);
   picIcon->setPixmap(ProgramIcon());
   lblTitle = AddLabel(QStringLiteral("lblTitle"), QString(), 810, 120, 1365, 240);
@@ -46,6 +46,7 @@ frmAbout::frmAbout(Platform& platform, const QWidget* mainWindow)
   lblWebsite->setObjectName(QStringLiteral("lblWebsite"));
   lblWebsite->setGeometry(TwipRect(840, 840, 3495, 255));
   cmdOK = PlaceButton(new QPushButton, "cmdOK", QStringLiteral("OK"), nullptr, 3720, 1800, 660, 345);
+  cmdOK->setDefault(true);  // drawn as the default, as Enter presses it
   connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
   connect(lblWebsite, &LinkLabel::clicked, this, &frmAbout::lblWebsite_Click);
   Form_Load();

@@ -283,7 +283,7 @@ void frmIntro::Form_Load() {
   if (before != nullptr) {
     move(before->pos());
   } else {
-    const QPoint main = quikHelp_.mainWindow->pos();
+    const QPoint main = FrameGeometry(*quikHelp_.mainWindow, quikHelp_.platform.frame).topLeft();
     move(PxOf(TwipsOf(main.x()) + 3050), PxOf(TwipsOf(main.y()) + 2600));
   }
   (Page == kIntroPages ? static_cast<QWidget*>(chkShowNextTime) : cmdNext)->setFocus();

@@ -16,7 +16,7 @@ constexpr int kHeightTwips = 2535;
 }  // namespace
 
 frmCommunicate::frmCommunicate(RemoteWindow& window)
-    : ProgramDialog("frmCommunicate", &window.Window()), window_(window) {
+    : ProgramDialog("frmCommunicate", &window.Window(), window.Frames()), window_(window) {
   setParent(&window.Window(), windowFlags());
   setWindowTitle(QStringLiteral("Opponent/Communication Settings"));
   setFixedSize(Px(kWidthTwips), Px(kHeightTwips));

@@ -12,7 +12,7 @@ constexpr int kHeightTwips = 1725;
 }  // namespace
 
 frmInvitation::frmInvitation(RemoteWindow& window)
-    : ProgramDialog("frmInvitation", &window.Window()), window_(window) {
+    : ProgramDialog("frmInvitation", &window.Window(), window.Frames()), window_(window) {
   setWindowTitle(QStringLiteral("Play Invitation"));
   lblAcceptReject = AddLabel(QStringLiteral("lblAcceptReject"),
                              QStringLiteral("You have received an invitation to play Tumbrelvane.  Click Yes to "

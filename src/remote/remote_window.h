@@ -4,6 +4,7 @@
 #include <QString>
 
 class Modal;
+class WindowFrame;
 class QWidget;
 class frmCommunicate;
 
@@ -13,6 +14,7 @@ class RemoteWindow {
   // The main window: the dialogs' owner, and the table they are placed over.
   virtual QWidget& Window() = 0;
   virtual Modal& MessageBoxes() = 0;
+  virtual WindowFrame& Frames() = 0;
   // The invitation dialog has loaded.
   virtual void InvitationLoaded() = 0;
   // Yes and No: the main window's steps of each answer (the dialog then closes).

@@ -13,8 +13,8 @@ namespace {
 constexpr std::int16_t kDefaultPct = 33;
 }
 
-frmAdvancedSettings::frmAdvancedSettings(Module1& m1, const QWidget* mainWindow)
-    : ProgramDialog("frmAdvancedSettings", mainWindow), m1_(m1) {
+frmAdvancedSettings::frmAdvancedSettings(Module1& m1, WindowFrame& frame, const QWidget* mainWindow)
+    : ProgramDialog("frmAdvancedSettings", mainWindow, frame), m1_(m1) {
   setWindowTitle(QStringLiteral("Advanced Settings"));
   const auto addText = [this](const char* name, const QString& text, int left, int top, int width, int height) {
     QLabel* label = AddLabel(QLatin1String(name), text, left, top, width, height);

@@ -13,7 +13,7 @@ class frmAdvancedSettings : public ProgramDialog {
 
  public:
   // Loads the window centred over the main window, the boxes showing SetRandomPct.
-  frmAdvancedSettings(Module1& m1, const QWidget* mainWindow);
+  frmAdvancedSettings(Module1& m1, WindowFrame& frame, const QWidget* mainWindow);
 
   void Form_Load();
   // Each box through the entry rule into SetRandomPct, then the six keys to the file; closes the window.

@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-frmConfirmClearStats::frmConfirmClearStats(const QWidget* mainWindow)
-    : ProgramDialog("frmConfirmClearStats", mainWindow) {
+frmConfirmClearStats::frmConfirmClearStats(const QWidget* mainWindow, WindowFrame& frame)
+    : ProgramDialog("frmConfirmClearStats", mainWindow, frame) {
   setWindowTitle(QStringLiteral("Confirm"));
   lblConfirm = AddLabel(QStringLiteral("lblConfirm"), QStringLiteral("Are you sure?"), 720, 120, 1455, 255);
   cmdYes = PlaceButton(new QPushButton, "cmdYes", QStringLiteral("Yes"), nullptr, 480, 480, 735, 375);

@@ -8,7 +8,7 @@ class frmConfirmClearStats : public ProgramDialog {
 
  public:
   // Loads the window centred over the main window; No has the focus.
-  explicit frmConfirmClearStats(const QWidget* mainWindow);
+  frmConfirmClearStats(const QWidget* mainWindow, WindowFrame& frame);
 
   void Form_Load();
   void cmdYes_Click();

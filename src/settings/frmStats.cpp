@@ -38,10 +38,9 @@ QString Count(std::int16_t value) { return QString::number(value); }
 }  // namespace
 
 frmStats::frmStats(Module1& m1, Modal& modal, WindowFrame& frame, std::string programFolder, const QWidget* mainWindow)
-    : ProgramDialog("frmStats", mainWindow),
+    : ProgramDialog("frmStats", mainWindow, frame),
       m1_(m1),
       modal_(modal),
-      frame_(frame),
       programFolder_(std::move(programFolder)) {
   lblResults = AddLabel(QStringLiteral("lblResults"), QStringLiteral("Results"), 240, 120, 1575, 255);
   Underline(lblResults);
@@ -88,7 +87,7 @@ frmStats::frmStats(Module1& m1, Modal& modal, WindowFrame& frame, std::string pr
 }
 
 void frmStats::Form_Load() {
-  SizeAndCentre(7110, 4700, &frame_);
+  SizeAndCentre(7110, 4700, Measure::Outer);
   StatsKind = m1_.VsComputer ? 1 : 2;
   ShowKindTexts();
   ReloadStats();
@@ -148,7 +147,7 @@ void frmStats::cmdShowOtherStats_Click() {
 }
 
 void frmStats::cmdClearStats_Click() {
-  frmConfirmClearStats confirm(MainWindow());
+  frmConfirmClearStats confirm(MainWindow(), Frame());
   modal_.Exec(confirm);
   if (!confirm.ClearStatsConfirmed) return;
   RecordStatsChange(m1_, StatsChange{StatsKind, ResultNone, {}});

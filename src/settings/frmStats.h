@@ -64,6 +64,5 @@ class frmStats : public ProgramDialog {
 
   Module1& m1_;
   Modal& modal_;
-  WindowFrame& frame_;  // sizes the window with its title bar and borders
   std::string programFolder_;
 };

@@ -214,6 +214,7 @@ class frmGame : public QMainWindow, public RemoteWindow, private TableView, priv
   // The link's dialogs' view of this window.
   QWidget& Window() override { return *this; }
   Modal& MessageBoxes() override { return platform.modal; }
+  WindowFrame& Frames() override { return platform.frame; }
   void InvitationLoaded() override { engine_.remote.InvitationLoaded(); }
   void InvitationAccepted() override { engine_.remote.InvitationAccepted(); }
   void InvitationRejected() override { engine_.remote.InvitationRejected(); }

@@ -9,6 +9,6 @@ void frmGame::mnuStats_Click() {
 }
 
 void frmGame::mnuOptionsAdvancedSettings_Click() {
-  frmAdvancedSettings advanced(m1, this);
+  frmAdvancedSettings advanced(m1, platform.frame, this);
   platform.modal.Exec(advanced);
 }

@@ -6,7 +6,8 @@
 
 #include "common/twips.h"
 
-ProgramDialog::ProgramDialog(const char* name, const QWidget* mainWindow) : mainWindow_(mainWindow) {
+ProgramDialog::ProgramDialog(const char* name, const QWidget* mainWindow, WindowFrame& frame)
+    : mainWindow_(mainWindow), frame_(frame) {
   setObjectName(QLatin1String(name));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
@@ -16,22 +17,22 @@ ProgramDialog::ProgramDialog(const char* name, const QWidget* mainWindow) : main
   setFont(windowFont);
 }
 
-void ProgramDialog::SizeAndCentre(int widthTwips, int heightTwips, WindowFrame* outer) {
-  if (outer != nullptr)
-    SetOuterSize(*this, *outer, widthTwips, heightTwips);
+void ProgramDialog::SizeAndCentre(int widthTwips, int heightTwips, Measure measure) {
+  if (measure == Measure::Outer)
+    SetOuterSize(*this, frame_, widthTwips, heightTwips);
   else
     setFixedSize(Px(widthTwips), Px(heightTwips));
   if (mainWindow_ == nullptr) return;
-  const QRect main = mainWindow_->frameGeometry();
-  const float left = static_cast<float>(TwipsOf(main.x())) +
-                     static_cast<float>(TwipsOf(main.width()) - widthTwips) / 2.0f;
-  const float top = static_cast<float>(TwipsOf(main.y())) +
-                    static_cast<float>(TwipsOf(main.height()) - heightTwips) / 2.0f;
-  const QPoint place(PxOf(left), PxOf(top));
-  if (outer != nullptr)
-    MoveFrameTo(*this, *outer, place);
-  else
-    move(place);
+  // Both windows are measured with their frames.
+  const QMargins m = frame_.Margins(*this);
+  const double ownWidth = measure == Measure::Outer ? widthTwips : widthTwips + TwipsOf(m.left() + m.right());
+  const double ownHeight = measure == Measure::Outer ? heightTwips : heightTwips + TwipsOf(m.top() + m.bottom());
+  const QRect main = FrameGeometry(*mainWindow_, frame_);
+  const float left =
+      static_cast<float>(TwipsOf(main.x())) + static_cast<float>(TwipsOf(main.width()) - ownWidth) / 2.0f;
+  const float top =
+      static_cast<float>(TwipsOf(main.y())) + static_cast<float>(TwipsOf(main.height()) - ownHeight) / 2.0f;
+  MoveFrameTo(*this, frame_, QPoint(PxOf(left), PxOf(top)));
 }
 
 QLabel* ProgramDialog::AddLabel(const QString& name, const QString& caption, int left, int top, int width,

@@ -24,11 +24,15 @@ class ProgramDialog : public QDialog {
   const QWidget* MainWindow() const { return mainWindow_; }
 
  protected:
-  ProgramDialog(const char* name, const QWidget* mainWindow);
+  // What a dialog's size measures: its client area, or the whole window with its frame.
+  enum class Measure { Client, Outer };
 
-  // Fixes the size (of the client area, or with a frame given the outer size) and moves the window so
-  // that its middle lies on the main window's middle.
-  void SizeAndCentre(int widthTwips, int heightTwips, WindowFrame* outer = nullptr);
+  ProgramDialog(const char* name, const QWidget* mainWindow, WindowFrame& frame);
+
+  // Fixes the size and moves the window so that the middle of its frame lies on the middle of the main
+  // window's frame.
+  void SizeAndCentre(int widthTwips, int heightTwips, Measure measure = Measure::Client);
+  WindowFrame& Frame() const { return frame_; }
   QLabel* AddLabel(const QString& name, const QString& caption, int left, int top, int width, int height,
                    Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop);
   // Places a button made by the caller (a plain or a wrapping one).
@@ -40,6 +44,7 @@ class ProgramDialog : public QDialog {
 
  private:
   const QWidget* mainWindow_;
+  WindowFrame& frame_;  // the desktop's frames round this window and the main window
 };
 
 // An underlined heading label.

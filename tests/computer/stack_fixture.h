@@ -7,6 +7,7 @@
 
 #include "common/types.h"
 #include "computer/slot_model.h"
+#include "support/case_print.h"
 
 struct ComputerStack {
   int n = 10;
@@ -17,6 +18,15 @@ struct ComputerStack {
 };
 
 enum class Ranges { Uniform, Empty };
+
+// A slot's target range, as a table row gives it.
+struct Range {
+  int slot;
+  int low;
+  int high;
+};
+
+inline void PrintTo(const Range& r, std::ostream* os) { CaseFields(os)("slot", r.slot)("low", r.low)("high", r.high); }
 
 // cards and marks give slots 1..n; the sentinels and their marks are set. Empty ranges (1-0) keep the
 // range rule of the pile decision out of a test.

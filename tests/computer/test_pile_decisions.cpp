@@ -35,6 +35,11 @@ struct WindowCase {
   int low5;     // narrowed SlotLow(5)
 };
 
+void PrintTo(const WindowCase& c, std::ostream* os) {
+  CaseFields(os)("n", c.n)("window", c.window)("middle", c.middle)("c", c.c)("takes", c.takes)
+      ("slot", c.slot)("high4", c.high4)("low5", c.low5);
+}
+
 class PileWindow : public testing::TestWithParam<WindowCase> {};
 
 TEST_P(PileWindow, TakesOnlyWithEnoughGain) {
@@ -76,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         WindowCase{"ReversedGain9", 10, {10, 30, 22, 33}, "RR", 31, false, 0, 0, 0},
         WindowCase{"ReversedBeforeEquals20", 10, {10, 30, 22, 40}, "RR", 11, false, 0, 0, 0},
         WindowCase{"ReversedBefore19", 10, {10, 30, 22, 39}, "RR", 11, true, 4, 21, 12}),
-    [](const testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
+    CaseName{});
 
 TEST(PileCardDecision, RangeRuleTakesTheHighestOpenSlot) {
   ComputerStack s = MakeStack({95, 94, 93, 92, 91, 90, 89, 88, 87, 86}, "0000001000", Ranges::Empty);
@@ -107,6 +112,10 @@ struct FallbackCase {
   bool takes;
   int slot;
 };
+
+void PrintTo(const FallbackCase& c, std::ostream* os) {
+  CaseFields(os)("cards", c.cards)("marks", c.marks)("c", c.c)("takes", c.takes)("slot", c.slot);
+}
 
 class Fallback : public testing::TestWithParam<FallbackCase> {};
 
@@ -162,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
         FallbackCase{"LowerSecondMiddle", kLower, "0100100000", 55, true, 4},
         FallbackCase{"LowerFirstMiddleRefused", kLower, "0100100000", 30, false, 0},
         FallbackCase{"NothingSettled", kLower, "0000000000", 30, false, 0}),
-    [](const testing::TestParamInfo<FallbackCase>& info) { return std::string(info.param.name); });
+    CaseName{});
 
 TEST(DrawFallbackDecision, OnlyWindowTakesNarrow) {
   ComputerStack rev = MakeStack(kReversed, "01RR100000", Ranges::Empty);

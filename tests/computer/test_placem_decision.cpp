@@ -16,6 +16,10 @@ struct SlotShape {
   float ideal;
 };
 
+void PrintTo(const SlotShape& s, std::ostream* os) {
+  CaseFields(os)("slot", s.slot)("spread", s.spread)("ideal", s.ideal);
+}
+
 // A computer Stack during the phase: 0 marks an empty slot; uniform ranges unless told otherwise.
 ComputerStack PlacemStack(const std::vector<int>& cards, Ranges ranges = Ranges::Uniform,
                           const std::vector<SlotShape>& shapes = {}) {
@@ -46,6 +50,11 @@ struct DecisionCase {
   Ranges ranges = Ranges::Uniform;
   std::vector<SlotShape> shapes = {};
 };
+
+void PrintTo(const DecisionCase& c, std::ostream* os) {
+  CaseFields(os)("cards", c.cards)("c", c.c)("switchem", c.switchem)("slot", c.slot)
+      ("fromEndgame", c.fromEndgame)("ranges", c.ranges == Ranges::Uniform ? "uniform" : "empty")("shapes", c.shapes);
+}
 
 class PlacemDecisionCases : public ::testing::TestWithParam<DecisionCase> {};
 
@@ -88,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecisionCase{"NoRangeLowCardFromTheTop", {1, 2, 0, 4, 5, 6, 7, 0, 9, 0}, 50, false, 3, false, Ranges::Empty},
         DecisionCase{"NoRangeHighCardFromTheBottom", {1, 2, 0, 4, 5, 6, 7, 0, 9, 0}, 51, false, 10, false,
                      Ranges::Empty}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName{});
 
 TEST(PlacemDecision, NoEmptySlotIsAnError) {
   ComputerStack s = PlacemStack({5, 15, 25, 35, 45, 55, 65, 75, 85, 95});
@@ -109,6 +118,10 @@ struct EndgameCase {
   int c;
   int pick;
 };
+
+void PrintTo(const EndgameCase& c, std::ostream* os) {
+  CaseFields(os)("empty", c.empty)("shapes", c.shapes)("c", c.c)("pick", c.pick);
+}
 
 class PlacemEndgameCases : public ::testing::TestWithParam<EndgameCase> {};
 
@@ -145,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {{4, 4, 40.0f}, {5, 9, 45.0f}, {6, 9, 49.0f}},
                     50,
                     6}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName{});
 
 TEST(PlacemEndgameChoice, ChoosesNothingUnlessTwoOrThreeSlotsAreEmpty) {
   EXPECT_FALSE(PlacemEndgameChoice(PlacemStack({0, 1, 1, 1, 1, 1, 1, 1, 1, 1}).model, 10, 50).Chosen);

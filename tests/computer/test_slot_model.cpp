@@ -12,12 +12,6 @@
 
 namespace {
 
-struct Range {
-  int slot;
-  int low;
-  int high;
-};
-
 void ExpectRanges(const SlotModel& m, const std::vector<Range>& ranges) {
   for (const Range& r : ranges) {
     EXPECT_EQ(m.SlotLow[r.slot], r.low) << "slot " << r.slot;
@@ -98,6 +92,10 @@ struct PairCase {
   bool reversed;
 };
 
+void PrintTo(const PairCase& c, std::ostream* os) {
+  CaseFields(os)("left", c.left)("first", c.first)("second", c.second)("right", c.right)("reversed", c.reversed);
+}
+
 class ReversedPair : public testing::TestWithParam<PairCase> {};
 
 TEST_P(ReversedPair, MarkedOnlyWithAFreeValueOnEachSide) {
@@ -118,7 +116,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReversedPair,
                                          PairCase{12, 24, 17, 25, false},   // 24 is not below 25 - 1
                                          PairCase{16, 24, 17, 31, false},   // 16 + 1 is not below 17
                                          PairCase{15, 24, 17, 26, true},    // one free value each side
-                                         PairCase{12, 17, 24, 31, false}));  // not reversed
+                                         PairCase{12, 17, 24, 31, false}),  // not reversed
+                         [](const testing::TestParamInfo<PairCase>& info) {
+                           const PairCase& c = info.param;
+                           return std::to_string(c.left) + "_" + std::to_string(c.first) + "_" +
+                                  std::to_string(c.second) + "_" + std::to_string(c.right);
+                         });
 
 // Refinement from marks set by hand.
 struct RefineCase {
@@ -127,6 +130,10 @@ struct RefineCase {
   std::string marks;
   std::vector<Range> ranges;
 };
+
+void PrintTo(const RefineCase& c, std::ostream* os) {
+  CaseFields(os)("cards", c.cards)("marks", c.marks)("ranges", c.ranges);
+}
 
 class Refine : public testing::TestWithParam<RefineCase> {};
 
@@ -157,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{1, 1, 14}, {2, 15, 29}, {3, 30, 30}, {4, 31, 49}, {5, 50, 50}, {6, 51, 60}, {10, 91, 100}}},
         // Adjacent settled slots: the first runs up to the second card less one.
         RefineCase{"AdjacentSettled", {4, 9, 25, 35, 45, 55, 65, 75, 85, 95}, "1111111111", {{1, 1, 8}, {2, 9, 24}, {10, 95, 100}}}),
-    [](const testing::TestParamInfo<RefineCase>& info) { return std::string(info.param.name); });
+    CaseName{});
 
 TEST(CandidateRating, RatesTheOpenSlots) {
   ComputerStack s = MakeStack({5, 15, 25, 35, 45, 55, 65, 75, 85, 3}, "0000000000");

@@ -11,12 +11,6 @@
 
 namespace {
 
-struct Range {
-  int slot;
-  int low;
-  int high;
-};
-
 // A computer Stack with the given marks, their counts, and some ranges set by hand.
 ComputerStack Model(const std::vector<int>& cards, const std::string& marks, const std::vector<Range>& ranges = {}) {
   ComputerStack s = MakeStack(cards, marks);
@@ -46,6 +40,11 @@ struct TakemCase {
   int wanted;
   int yours;
 };
+
+void PrintTo(const TakemCase& c, std::ostream* os) {
+  CaseFields(os)("cards", c.cards)("marks", c.marks)("ranges", c.ranges)("coin", c.coin)
+      ("plays", c.plays)("own", c.own)("wanted", c.wanted)("yours", c.yours);
+}
 
 class Takem : public testing::TestWithParam<TakemCase> {};
 
@@ -89,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         TakemCase{"SixSettledTwoReversed", {5, 15, 25, 40, 30, 45, 65, 75, 85, 95}, "011RR01111", {}, 1, false, 0, 0, 0},
         TakemCase{"SevenSettled", Ten(), "0110111101", {}, 1, false, 0, 0, 0},
         TakemCase{"EverySlotSettled", Ten(), "1111111111", {}, 0.25f, false, 0, 0, 0}),
-    [](const testing::TestParamInfo<TakemCase>& info) { return std::string(info.param.name); });
+    CaseName{});
 
 TEST(TakemTrigger, NotPlayedWhenUnavailable) {
   ComputerStack s = Model({5, 15, 25, 40, 30, 45, 65, 75, 85, 95}, "111RR11111");
@@ -111,6 +110,11 @@ struct SmackemCase {
   int t1;
   int t2;
 };
+
+void PrintTo(const SmackemCase& c, std::ostream* os) {
+  CaseFields(os)("n", c.n)("marks", c.marks)("ranges", c.ranges)("discard", c.discard)("coin", c.coin)
+      ("plays", c.plays)("t1", c.t1)("t2", c.t2);
+}
 
 class Smackem : public testing::TestWithParam<SmackemCase> {};
 
@@ -152,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Triggers: too few settled; no open slot at all.
         SmackemCase{"SevenSettled", 10, "1011100111", {}, 12, 1, false, 0, 0},
         SmackemCase{"EverySlotSettled", 10, "1111111111", {}, 12, 1, false, 0, 0}),
-    [](const testing::TestParamInfo<SmackemCase>& info) { return std::string(info.param.name); });
+    CaseName{});
 
 TEST(SmackemReplacement, FollowsTheTableForBothSizes) {
   const std::vector<std::pair<int, std::vector<int>>> tables = {

@@ -48,6 +48,12 @@ struct SwitchemCase {
   bool reversedAfter;
 };
 
+void PrintTo(const SwitchemCase& c, std::ostream* os) {
+  CaseFields(os)("cards", c.cards)("backem", c.backem)("placem", c.placem)
+      ("reversedBefore", c.reversedBefore)("slot1", c.slot1)("slot2", c.slot2)("noExchange", c.noExchange)
+      ("bothDirections", c.bothDirections)("reversedAfter", c.reversedAfter);
+}
+
 class SwitchemDecisionCases : public ::testing::TestWithParam<SwitchemCase> {};
 
 TEST_P(SwitchemDecisionCases, ChoosesSlotsAndDirection) {
@@ -91,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The mirrored direction wins with no exchange: the first unsettled card is found on the reversed row
         // (37 in slot 5, fits after 25), so the settled ends 21 and 83 are left alone.
         SwitchemCase{"NoExchangeOnReversedRow", {83, 81, 79, 77, 76, 37, 46, 42, 25, 21}, true, false, false, 5, 3, true, true, true}),
-    [](const ::testing::TestParamInfo<SwitchemCase>& info) { return std::string(info.param.name); });
+    CaseName{});
 // clang-format on
 
 TEST(SwitchemDecision, MirroredSlotsNameTheReversedPair) {
@@ -210,6 +216,11 @@ struct BackemCase {
   bool reversedAfter;
 };
 
+void PrintTo(const BackemCase& c, std::ostream* os) {
+  CaseFields(os)("cards", c.cards)("discardTop", c.discardTop)("switchem", c.switchem)
+      ("reversedBefore", c.reversedBefore)("rated", c.rated)("reversedAfter", c.reversedAfter);
+}
+
 class BackemDecisionCases : public ::testing::TestWithParam<BackemCase> {};
 
 TEST_P(BackemDecisionCases, ChoosesTheDirectionAndLeavesTheRow) {
@@ -238,6 +249,6 @@ INSTANTIATE_TEST_SUITE_P(
         // Under Switchem nothing is rated and the earlier choice stands, reversed or not.
         BackemCase{"SwitchemKeepsReversal", {5, 15, 25, 35, 45, 55, 65, 75, 95, 85}, 50, true, true, false, true},
         BackemCase{"SwitchemKeepsAscending", {95, 85, 75, 65, 55, 45, 35, 25, 5, 15}, 50, true, false, false, false}),
-    [](const ::testing::TestParamInfo<BackemCase>& info) { return std::string(info.param.name); });
+    CaseName{});
 
 }  // namespace

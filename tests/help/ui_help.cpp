@@ -299,6 +299,23 @@ TEST(QuikHelp, ASecondWalkShowsAnExistingPageWhereItIs) {
   EXPECT_EQ(w.IntroPages().Page(1), nullptr);
 }
 
+// Under a frame, page 1 at start-up stands by the main window's frame, though that window has only just
+// been shown and reports its client area's corner; opened again from the menu it stands there too.
+TEST(QuikHelp, FirstPageStandsByTheMainWindowsFrame) {
+  GameFixture f(nullptr, false);
+  WriteSettings(f, "[WindowPosition]\nLeft=1500\nTop=1200\n[Options]\nSetShowQuikHelp=1\n");
+  LoadFramed(f, QMargins(4, 23, 4, 4));
+  frmGame& w = f.w();
+  const QPoint place(Px(1500 + 3050), Px(1200 + 2600));
+  ASSERT_NE(ShownPage(w), nullptr);
+  EXPECT_EQ(ShownPage(w)->pos(), place);
+  ShownPage(w)->cmdPlay->click();
+  Settle();
+  w.mnuHelpQuikHelp->trigger();
+  ASSERT_NE(ShownPage(w), nullptr);
+  EXPECT_EQ(ShownPage(w)->pos(), place);
+}
+
 // The start-up follows the stored setting: page 1 shown only for 1, its box checked to match.
 class QuikHelpAtStart : public ::testing::TestWithParam<int> {};
 
@@ -333,7 +350,7 @@ TEST_P(QuikHelpAtStart, FollowsTheStoredSetting) {
   EXPECT_EQ(w.IntroPages().Page(1), nullptr) << "exit unloads the page";
 }
 
-INSTANTIATE_TEST_SUITE_P(Stored, QuikHelpAtStart, ::testing::Values(0, 1, 2));
+INSTANTIATE_TEST_SUITE_P(Stored, QuikHelpAtStart, ::testing::Values(0, 1, 2), ::testing::PrintToStringParamName());
 
 // Notes any game window other than the one given that gets an event, such as a hidden second table.
 class OtherTableSpy : public QObject {
@@ -603,6 +620,18 @@ TEST(HelpMenu, AboutBoxClosesOnOkEnterAndEsc) {
     close(about);
     EXPECT_EQ(about.result(), QDialog::Accepted) << name;
   }
+}
+
+// OK is the box's default button, and drawn so: the picture changes once it is no longer the default.
+TEST(HelpMenu, AboutBoxOkIsDrawnAsTheDefaultButton) {
+  GameFixture f;
+  frmAbout about(*f.platform, &f.w());
+  about.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+  EXPECT_TRUE(about.cmdOK->isDefault());
+  const QImage asDefault = about.cmdOK->grab().toImage();
+  about.cmdOK->setDefault(false);
+  EXPECT_NE(about.cmdOK->grab().toImage(), asDefault);
 }
 
 #include "ui_help.moc"

@@ -108,7 +108,7 @@ TEST_P(SetupMessage, PlacemStacksAreEmptySlots) {
   EXPECT_EQ(ParseSetupMessage(text)->receiverStack[1], 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothSizes, SetupMessage, ::testing::Values(10, 20));
+INSTANTIATE_TEST_SUITE_P(BothSizes, SetupMessage, ::testing::Values(10, 20), ::testing::PrintToStringParamName());
 
 TEST(SetupMessageChecks, FaultyMessagesAreBadData) {
   const std::string good = BuildSetupMessage(SampleSetup(10, false));

@@ -16,6 +16,7 @@
 #include "support/seams.h"
 #include "table/engine/card_model.h"
 #include "table/frmGame.h"
+#include "support/case_print.h"
 #include "widgets/table_widgets.h"
 
 namespace {
@@ -239,6 +240,8 @@ struct GameCase {
   GameSetup setup;
 };
 
+void PrintTo(const GameCase& c, std::ostream* os) { CaseFields(os)("setup", c.setup); }
+
 class RemoteGames : public ::testing::TestWithParam<GameCase> {};
 
 TEST_P(RemoteGames, BothCopiesHoldTheSameTableAfterEveryMove) {
@@ -265,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GameCase{"SwitchemBackemFastLearn",
                                {.placem = false, .switchem = true, .backem = true, .fast = true, .learn = true}},
                       GameCase{"SmackemTakem20", {.stackem = true, .smackem = true, .takem = true}}),
-    [](const ::testing::TestParamInfo<GameCase>& info) { return std::string(info.param.name); });
+    CaseName{});
 
 // Every combination of the six Play Options, each game through a relay that sends every datagram once,
 // twice, or holds them back for bursts, or both; the Fast and Learn Mode settings go round with them. Every
@@ -544,7 +547,9 @@ frmGame& Reach(RemotePair& pair, Moment moment) {
   return a;
 }
 
-void PrintTo(const MisfitCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MisfitCase& c, std::ostream* os) {
+  CaseFields(os)("messages", std::vector<std::string>(c.messages.begin(), c.messages.end()))("ignored", c.ignored);
+}
 
 class MisfitMoves : public ::testing::TestWithParam<MisfitCase> {};
 
@@ -587,7 +592,7 @@ INSTANTIATE_TEST_SUITE_P(
         MisfitCase{"YourSmackem", Moment::YourSmackem, {"smac 1 2", "take 1 2"}, "Move received out of turn - ignored"},
         MisfitCase{"YourTurn", Moment::YourTurn, {"disc 3", "draw 3", "pass", "smac 1 2", "take 1 2"},
                    "Move received out of turn - ignored"}),
-    [](const ::testing::TestParamInfo<MisfitCase>& info) { return std::string(info.param.name); });
+    CaseName{});
 
 // The opponent's swap waits on its button and exchanges the two cards as they lie then; a swap sent out of
 // turn is not applied.

@@ -19,6 +19,7 @@
 #include "remote/remote_link.h"
 #include "support/remote_pair.h"
 #include "table/frmGame.h"
+#include "support/case_print.h"
 #include "widgets/table_widgets.h"
 
 namespace {
@@ -66,6 +67,10 @@ struct SetupCase {
   bool fastMode;
   bool learnMode;
 };
+
+void PrintTo(const SetupCase& c, std::ostream* os) {
+  CaseFields(os)("options", c.options)("random", c.random)("fastMode", c.fastMode)("learnMode", c.learnMode);
+}
 
 class AcceptedInvitation : public ::testing::TestWithParam<SetupCase> {};
 
@@ -174,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SetupCase{"Placem20", {false, true, false, true}, false, false, false},
                       SetupCase{"SwitchemSmackemTakem", {false, false, true, false, true, true, true}, false, true, false},
                       SetupCase{"RandomDrawn", {false, true, false, true, false, true, false}, true, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName{});
 
 TEST(PlacemSetup, BothCopiesHoldTheSameDrawPileAfterThePlacing) {
   for (bool stackem : {false, true}) {
@@ -365,11 +370,17 @@ struct RunningGame {
 };
 
 enum class QuitWay { Button, FileMenu, PopupMenu };
+void PrintTo(QuitWay way, std::ostream* os) {
+  *os << (way == QuitWay::Button ? "Button" : way == QuitWay::FileMenu ? "FileMenu" : "PopupMenu");
+}
+
 struct QuitCase {
   const char* name;
   bool inviterQuits;
   QuitWay way;
 };
+
+void PrintTo(const QuitCase& c, std::ostream* os) { CaseFields(os)("inviterQuits", c.inviterQuits)("way", c.way); }
 
 class QuitNotice : public ::testing::TestWithParam<QuitCase> {};
 
@@ -410,7 +421,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, QuitNotice,
                                            QuitCase{"InviteeButton", false, QuitWay::Button},
                                            QuitCase{"InviterFileMenu", true, QuitWay::FileMenu},
                                            QuitCase{"InviteePopupMenu", false, QuitWay::PopupMenu}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName{});
 
 TEST(QuitNotice, QuittingAgainstTheComputerSendsNothing) {
   RemotePair pair;
@@ -471,12 +482,21 @@ TEST(ExitNotice, InvitationsDuringExitOpenNothing) {
 }
 
 enum class Before { AcceptedGame, DeclinedInvitation, OnlyInvited, AcceptedThenComputer };
+void PrintTo(Before before, std::ostream* os) {
+  static const char* const kNames[] = {"AcceptedGame", "DeclinedInvitation", "OnlyInvited", "AcceptedThenComputer"};
+  *os << kNames[static_cast<int>(before)];
+}
+
 struct ExitCase {
   const char* name;
   Before before;
   bool closeWindow;  // the close box instead of File, Exit
   bool notice;       // the other side gets the exit notice
 };
+
+void PrintTo(const ExitCase& c, std::ostream* os) {
+  CaseFields(os)("before", c.before)("closeWindow", c.closeWindow)("notice", c.notice);
+}
 
 class ExitNotice : public ::testing::TestWithParam<ExitCase> {};
 
@@ -529,6 +549,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ExitCase{"OnlyInvited", Before::OnlyInvited, false, false},
                       ExitCase{"OnlyInvitedCloseBox", Before::OnlyInvited, true, false},
                       ExitCase{"OpponentKindComputer", Before::AcceptedThenComputer, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName{});
 
 }  // namespace

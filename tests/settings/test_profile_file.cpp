@@ -8,6 +8,7 @@
 
 #include "settings/profile_file.h"
 #include "temp_folder.h"
+#include "support/case_print.h"
 
 namespace {
 
@@ -48,7 +49,9 @@ struct EditCase {
   const char* after;
 };
 
-void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EditCase& c, std::ostream* os) {
+  CaseFields(os)("before", c.before)("section", c.section)("key", c.key)("value", c.value)("after", c.after);
+}
 
 class ProfileEdit : public ::testing::TestWithParam<EditCase> {};
 
@@ -79,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"ByteOrderMarkKeptAndNotPartOfTheFirstSection", "\xEF\xBB\xBF[Next]\r\nB=2\r\n", "Next", "B", "3",
                  "\xEF\xBB\xBF[Next]\r\nB=3\r\n"},
         EditCase{"ByteOrderMarkAloneThenNewSection", "\xEF\xBB\xBF", "Next", "B", "3", "\xEF\xBB\xBF[Next]\nB=3\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName{});
 
 TEST(ProfileFile, BatchGivesTheSameFileAsSingleWritesAndLeavesNoTemporaryFile) {
   TempFolder dir;

@@ -356,7 +356,7 @@ TEST(StatsWindow, NoEscOrClosingTheQuestionChangesNothing) {
 
 TEST(StatsWindow, ConfirmationPicture) {
   GameFixture f;
-  frmConfirmClearStats confirm(&f.w());
+  frmConfirmClearStats confirm(&f.w(), f.frame);
   SaveShot(confirm, "frmConfirmClearStats");
   EXPECT_EQ(confirm.size(), QSize(176, 73));
 }

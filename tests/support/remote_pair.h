@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "support/seams.h"
+#include "support/case_print.h"
 
 // How the datagrams travel between the two windows.
 struct Delivery {
@@ -73,6 +74,11 @@ struct GameSetup {
   bool fast = false;
   bool learn = false;
 };
+
+inline void PrintTo(const GameSetup& g, std::ostream* os) {
+  CaseFields(os)("stackem", g.stackem)("placem", g.placem)("switchem", g.switchem)("smackem", g.smackem)(
+      "takem", g.takem)("backem", g.backem)("fast", g.fast)("learn", g.learn);
+}
 
 // The inviting copy (a) starts a game with these settings; the other copy (b) accepts and moves first.
 // declineFirst: b declines a first invitation, and both click their notices before the game is offered.

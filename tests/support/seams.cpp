@@ -59,6 +59,12 @@ GameFixture::GameFixture(std::unique_ptr<RandomSource> r, bool load)
 
 GameFixture::~GameFixture() = default;
 
+void LoadFramed(GameFixture& f, QMargins margins) {
+  f.frame.margins = margins;
+  f.w().winId();
+  f.w().Form_Load();
+}
+
 QWidget* FindWidget(QWidget* root, const QString& name) {
   if (root->objectName() == name) return root;
   return root->findChild<QWidget*>(name);

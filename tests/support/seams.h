@@ -58,7 +58,7 @@ struct CurrentDirectoryGuard {
 // A desktop whose window frames have known margins (none unless a test sets them).
 class FixedWindowFrame final : public WindowFrame {
  public:
-  QMargins Margins(QWidget&) override { return margins; }
+  QMargins Margins(const QWidget&) override { return margins; }
   QMargins margins;
 };
 
@@ -101,3 +101,6 @@ QWidget* FindWidget(QWidget* root, const QString& name);
 QString RecvMsg(const frmGame& w);
 // The window's buttons of the notices of a game, in reset order.
 std::vector<NoticeButton*> GameNoticeButtons(frmGame& w);
+// Loads the fixture's game under a frame of the given margins, its native window made first as the X
+// desktop's frame question makes it: the window is placed by its client area, as it is there.
+void LoadFramed(GameFixture& f, QMargins margins);

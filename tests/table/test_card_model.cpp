@@ -152,7 +152,7 @@ TEST_P(AlternateDeal, DealsDeckPositionsInTurnThenTheDrawPile) {
   EXPECT_EQ(m.UnwantedCount, 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Slots, AlternateDeal, ::testing::Values(10, 20));
+INSTANTIATE_TEST_SUITE_P(Slots, AlternateDeal, ::testing::Values(10, 20), ::testing::PrintToStringParamName());
 
 class PlacemDeal : public ::testing::TestWithParam<int> {};
 
@@ -172,7 +172,7 @@ TEST_P(PlacemDeal, EmptiesBothStacksAndPilesNinetyNineCardsInDeckOrder) {
   EXPECT_EQ(m.DiscardTop, 99);  // deck position 100
 }
 
-INSTANTIATE_TEST_SUITE_P(Slots, PlacemDeal, ::testing::Values(10, 20));
+INSTANTIATE_TEST_SUITE_P(Slots, PlacemDeal, ::testing::Values(10, 20), ::testing::PrintToStringParamName());
 
 // ---- Pile operations ----
 
@@ -270,7 +270,7 @@ TEST_P(UnwantedReshuffle, LastDrawPileCardTurnsTheCoveredCardsIntoTheNewPile) {
   EXPECT_TRUE(CardsConserved(m, n));
 }
 
-INSTANTIATE_TEST_SUITE_P(Slots, UnwantedReshuffle, ::testing::Values(10, 20));
+INSTANTIATE_TEST_SUITE_P(Slots, UnwantedReshuffle, ::testing::Values(10, 20), ::testing::PrintToStringParamName());
 
 class CardConservation : public ::testing::TestWithParam<int> {};
 
@@ -301,7 +301,7 @@ TEST_P(CardConservation, ManyRandomMovesKeepEveryCardOnce) {
   EXPECT_GT(reshuffles, 100);
 }
 
-INSTANTIATE_TEST_SUITE_P(Slots, CardConservation, ::testing::Values(10, 20));
+INSTANTIATE_TEST_SUITE_P(Slots, CardConservation, ::testing::Values(10, 20), ::testing::PrintToStringParamName());
 
 TEST(CardConservationCheck, CheckCatchesALostCardAndAnUnpairedPush) {
   CardModel m = DealtInOrder(10);
@@ -338,6 +338,6 @@ TEST_P(CompactAfterPlacem, UnplacedCardsMoveToTheFront) {
   EXPECT_TRUE(CardsConserved(m, n));
 }
 
-INSTANTIATE_TEST_SUITE_P(Slots, CompactAfterPlacem, ::testing::Values(10, 20));
+INSTANTIATE_TEST_SUITE_P(Slots, CompactAfterPlacem, ::testing::Values(10, 20), ::testing::PrintToStringParamName());
 
 }  // namespace

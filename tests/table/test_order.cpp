@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/types.h"
+#include "support/case_print.h"
 #include "table/engine/order_test.h"
 
 namespace {
@@ -17,6 +18,10 @@ struct OrderCase {
   int score;
   bool inOrder;
 };
+
+void PrintTo(const OrderCase& c, std::ostream* os) {
+  CaseFields(os)("slots", c.slots)("backem", c.backem)("score", c.score)("inOrder", c.inOrder);
+}
 
 std::vector<int> Run(int from, int to) {
   std::vector<int> v;
@@ -71,7 +76,7 @@ TEST_P(OrderScoreTable, ScoreAndOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, OrderScoreTable, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<OrderCase>& info) { return info.param.name; });
+                         CaseName{});
 
 TEST(OrderScore, OnlyTheExactTopScoreIsInOrder) {
   for (int n : {10, 20}) {

@@ -8,14 +8,10 @@
 #include "support/seams.h"
 #include "table/engine/card_model.h"
 #include "table/frmGame.h"
+#include "support/play_modes.h"
 #include "widgets/table_widgets.h"
 
 namespace {
-
-struct Mode {
-  bool fast;
-  bool learn;
-};
 
 // A plain user whose pass is sometimes a take of the drawn card into a random slot.
 void UserMove(frmGame& w, SeededRandom& choice) {
@@ -64,7 +60,6 @@ TEST_P(ComputerGames, EveryGameEndsWithAResultAndKeepsTheCards) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, ComputerGames,
-                         ::testing::Values(Mode{true, false}, Mode{false, false}, Mode{true, true}, Mode{false, true}));
+INSTANTIATE_TEST_SUITE_P(Modes, ComputerGames, kModes, ModeName);
 
 }  // namespace

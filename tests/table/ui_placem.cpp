@@ -13,17 +13,13 @@
 #include "support/seams.h"
 #include "table/engine/card_model.h"
 #include "table/frmGame.h"
+#include "support/play_modes.h"
 #include "widgets/table_widgets.h"
 
 namespace {
 
 const QString kPromptFast = QStringLiteral("Click on an empty slot to put the Draw Pile card in it.");
 const QString kPromptSlow = QStringLiteral("Click on an empty slot to put the Draw Pile card in it.  Then click here.");
-
-struct Mode {
-  bool fast;
-  bool learn;
-};
 
 void StartPlacemGame(GameFixture& f, Mode mode, bool stackem = false, bool backem = false) {
   frmGame& w = f.w();
@@ -139,8 +135,7 @@ TEST_P(PlacemGames, PlaceAlternatelyThenPlayToAResult) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, PlacemGames,
-                         ::testing::Values(Mode{true, false}, Mode{false, false}, Mode{true, true}, Mode{false, true}));
+INSTANTIATE_TEST_SUITE_P(Modes, PlacemGames, kModes, ModeName);
 
 int ClickSounds(const RecordingWavePlayer& wave) {
   return static_cast<int>(std::count_if(wave.calls.begin(), wave.calls.end(),
@@ -180,8 +175,7 @@ TEST_P(PlacemStep, YourPlacementSoundsOncePerClick) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, PlacemStep,
-                         ::testing::Values(Mode{true, false}, Mode{false, false}, Mode{true, true}, Mode{false, true}));
+INSTANTIATE_TEST_SUITE_P(Modes, PlacemStep, kModes, ModeName);
 
 // Moves card value v to Draw Pile position p, keeping the deck a permutation.
 void PutOnPile(CardModel& cards, int p, int v) {

@@ -15,20 +15,10 @@
 #include "support/seams.h"
 #include "table/engine/card_model.h"
 #include "table/frmGame.h"
+#include "support/play_modes.h"
 #include "widgets/table_widgets.h"
 
 namespace {
-
-struct Mode {
-  bool fast;
-  bool learn;
-};
-
-std::string ModeName(const testing::TestParamInfo<Mode>& info) {
-  return std::string(info.param.fast ? "Fast" : "Slow") + (info.param.learn ? "Learn" : "Plain");
-}
-
-const auto kModes = testing::Values(Mode{true, false}, Mode{false, false}, Mode{true, true}, Mode{false, true});
 
 // A mixed deal, then the coin toss that gives you the first move (and 0.25 for every later draw).
 std::vector<float> DealYouFirst() {

@@ -12,6 +12,7 @@
 #include "support/seams.h"
 #include "table/engine/card_model.h"
 #include "table/frmGame.h"
+#include "support/case_print.h"
 #include "widgets/table_widgets.h"
 
 namespace {
@@ -21,6 +22,10 @@ struct Options {
   bool backem;
   bool placem;
 };
+
+void PrintTo(const Options& o, std::ostream* os) {
+  CaseFields(os)("switchem", o.switchem)("backem", o.backem)("placem", o.placem);
+}
 
 void SetModes(frmGame& w, bool fast, bool learn) {
   (fast ? w.optFastModeOn : w.optFastModeOff)->setChecked(true);
@@ -370,6 +375,17 @@ struct GameCase {
   bool learn;
 };
 
+void PrintTo(const GameCase& c, std::ostream* os) {
+  CaseFields(os)("options", c.options)("fast", c.fast)("learn", c.learn);
+}
+
+// "SwitchemBackemFastPlain": the options checked, then the modes.
+std::string GameName(const ::testing::TestParamInfo<GameCase>& info) {
+  const GameCase& c = info.param;
+  return std::string(c.options.switchem ? "Switchem" : "") + (c.options.backem ? "Backem" : "") +
+         (c.options.placem ? "Placem" : "") + (c.fast ? "Fast" : "Slow") + (c.learn ? "Learn" : "Plain");
+}
+
 class SwitchemGames : public ::testing::TestWithParam<GameCase> {};
 
 TEST_P(SwitchemGames, EndWithAResultAndKeepTheCards) {
@@ -434,6 +450,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(GameCase{{true, false, false}, true, false}, GameCase{{true, false, false}, false, true},
                       GameCase{{false, true, false}, false, false}, GameCase{{false, true, false}, true, true},
                       GameCase{{true, true, false}, true, false}, GameCase{{true, true, false}, false, true},
-                      GameCase{{false, true, true}, false, true}, GameCase{{true, true, true}, true, true}));
+                      GameCase{{false, true, true}, false, true}, GameCase{{true, true, true}, true, true}),
+    GameName);
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "support/seams.h"
 #include "table/engine/card_model.h"
 #include "table/frmGame.h"
+#include "support/case_print.h"
 #include "widgets/table_widgets.h"
 
 namespace {
@@ -43,14 +44,6 @@ QString Caption(QWidget* w) {
   if (auto* button = qobject_cast<QAbstractButton*>(w)) return button->text();
   return QStringLiteral("<no caption>");
 }
-
-// Names a parameterised case by its `name` field.
-struct CaseName {
-  template <typename Info>
-  std::string operator()(const Info& info) const {
-    return info.param.name;
-  }
-};
 
 // ---- Random draws for the shuffle ----
 
@@ -596,6 +589,11 @@ struct ReversalDrawCase {
   int draws;
 };
 
+void PrintTo(const ReversalDrawCase& c, std::ostream* os) {
+  CaseFields(os)("placem", c.placem)("backem", c.backem)("vsComputer", c.vsComputer)("r", c.r)(
+      "reversed", c.reversed)("draws", c.draws);
+}
+
 class TableReversalDraw : public ::testing::TestWithParam<ReversalDrawCase> {};
 
 QString RangeCaption(int low, int high) {
@@ -640,6 +638,8 @@ struct NewGameCase {
   bool byButton;  // cmdNew clicked (with the click sound) or the menu item
   bool learn;
 };
+
+void PrintTo(const NewGameCase& c, std::ostream* os) { CaseFields(os)("byButton", c.byButton)("learn", c.learn); }
 
 class TableNewGame : public ::testing::TestWithParam<NewGameCase> {};
 
@@ -689,6 +689,8 @@ struct QuitCase {
   const char* name;
   bool byButton;
 };
+
+void PrintTo(const QuitCase& c, std::ostream* os) { CaseFields(os)("byButton", c.byButton); }
 
 class TableQuit : public ::testing::TestWithParam<QuitCase> {};
 
@@ -813,6 +815,10 @@ struct OrderedDealCase {
   const char* caption;
   const char* sound;
 };
+
+void PrintTo(const OrderedDealCase& c, std::ostream* os) {
+  CaseFields(os)("draws", c.draws)("button", c.button)("caption", c.caption)("sound", c.sound);
+}
 
 std::vector<float> YourStackInOrder() {
   std::vector<float> r = StayDraws();
@@ -990,6 +996,14 @@ struct ToggleCase {
   bool toggles;
 };
 
+void PrintTo(const ToggleCase& c, std::ostream* os) {
+  std::string keys;
+  for (const auto& [key, name] :
+       {std::pair{Qt::ShiftModifier, "Shift"}, {Qt::ControlModifier, "Ctrl"}, {Qt::AltModifier, "Alt"}})
+    if (c.modifiers & key) keys += (keys.empty() ? "" : "+") + std::string(name);
+  CaseFields(os)("modifiers", keys)("button", c.button == Qt::LeftButton ? "left" : "right")("toggles", c.toggles);
+}
+
 class TableAnalysisPress : public ::testing::TestWithParam<ToggleCase> {};
 
 TEST_P(TableAnalysisPress, OnlyCtrlAltLeftPressTogglesTheView) {
@@ -1093,6 +1107,9 @@ struct ExitCase {
   const char* name;
   std::function<void(frmGame&)> exit;
 };
+
+// The way out is the case's name.
+void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.name; }
 
 class TableExit : public ::testing::TestWithParam<ExitCase> {};
 

@@ -18,6 +18,7 @@
 #include "support/seams.h"
 #include "table/engine/card_model.h"
 #include "table/frmGame.h"
+#include "support/case_print.h"
 #include "widgets/table_widgets.h"
 
 namespace {
@@ -41,6 +42,10 @@ struct Modes {
 // How the game is watched: Learn Mode off or on, or the analysis view (which turns Learn Mode on and
 // Fast Mode off, and counts its games all the same).
 enum class Watch { LearnOff, LearnOn, AnalysisView };
+
+void PrintTo(Watch w, std::ostream* os) {
+  *os << (w == Watch::LearnOff ? "LearnOff" : w == Watch::LearnOn ? "LearnOn" : "AnalysisView");
+}
 
 // A game window with a fresh game against the computer in which you move first.
 struct Table {
@@ -78,6 +83,8 @@ void MouseClick(QWidget* control) {
 }
 
 enum class Drive { Signal, Mouse };
+
+void PrintTo(Drive d, std::ostream* os) { *os << (d == Drive::Signal ? "Signal" : "Mouse"); }
 
 void Click(Drive d, CardLabel* label) {
   if (d == Drive::Mouse)
@@ -141,6 +148,13 @@ void ExpectUnchanged(const Snapshot& before, frmGame& w, const RecordingWavePlay
 enum class Step { Discard, Draw, Card };
 enum class Kind { TakeDiscard, TakeDraw, Pass };
 
+void PrintTo(Step step, std::ostream* os) {
+  *os << (step == Step::Discard ? "Discard" : step == Step::Draw ? "Draw" : "Card");
+}
+void PrintTo(Kind kind, std::ostream* os) {
+  *os << (kind == Kind::TakeDiscard ? "TakeDiscard" : kind == Kind::TakeDraw ? "TakeDraw" : "Pass");
+}
+
 struct MoveCase {
   const char* name;
   bool fast;
@@ -148,6 +162,10 @@ struct MoveCase {
   Kind kind;
   Drive drive;
 };
+
+void PrintTo(const MoveCase& c, std::ostream* os) {
+  CaseFields(os)("fast", c.fast)("steps", c.steps)("kind", c.kind)("drive", c.drive);
+}
 
 constexpr int kSlot = 4;
 
@@ -239,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MoveCase{"CardThenDiscard", false, kCardDiscard, Kind::TakeDiscard, Drive::Mouse},
                       MoveCase{"DrawThenCard", false, kDrawCard, Kind::TakeDraw, Drive::Mouse},
                       MoveCase{"DrawThenDiscard", false, kDrawDiscard, Kind::Pass, Drive::Signal}),
-    [](const ::testing::TestParamInfo<MoveCase>& info) { return info.param.name; });
+    CaseName{});
 
 // ---- Edge cases of the clicks ------------------------------------------------------------------
 
@@ -469,6 +487,10 @@ struct ButtonState {
   bool enabled;
 };
 
+void PrintTo(const ButtonState& b, std::ostream* os) {
+  *os << (b.shown ? "shown" : "hidden") << (b.enabled ? "" : " disabled");
+}
+
 struct SetupCase {
   const char* name;
   bool checked;
@@ -478,6 +500,12 @@ struct SetupCase {
   ButtonState mineBefore, theirsBefore;
   ButtonState mineAfter, theirsAfter;
 };
+
+void PrintTo(const SetupCase& c, std::ostream* os) {
+  CaseFields(os)("checked", c.checked)("yourTurn", c.yourTurn)("usedA", c.usedA)("usedB", c.usedB)
+      ("mineBefore", c.mineBefore)("theirsBefore", c.theirsBefore)("mineAfter", c.mineAfter)
+      ("theirsAfter", c.theirsAfter);
+}
 
 class SetupButtonsAtTurnStart : public ::testing::TestWithParam<SetupCase> {};
 
@@ -531,7 +559,7 @@ INSTANTIATE_TEST_SUITE_P(
         SetupCase{"YoursUnchecked", false, true, 0, 0, kHidden, kShown, kHidden, kShown},
         SetupCase{"TheirsUnchecked", false, false, 0, 0, kHiddenEnabled, kHiddenEnabled, kHiddenEnabled,
                   kHiddenEnabled}),
-    [](const ::testing::TestParamInfo<SetupCase>& info) { return info.param.name; });
+    CaseName{});
 
 // ---- The order test ends the game ----------------------------------------------------------------
 
@@ -639,11 +667,7 @@ TEST_P(YourWin, ATakeThatOrdersYourStackEndsTheGame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Watching, YourWin, ::testing::Values(Watch::LearnOff, Watch::LearnOn, Watch::AnalysisView),
-                         [](const ::testing::TestParamInfo<Watch>& info) {
-                           return info.param == Watch::LearnOff  ? "LearnOff"
-                                  : info.param == Watch::LearnOn ? "LearnOn"
-                                                                 : "AnalysisView";
-                         });
+                         ::testing::PrintToStringParamName());
 
 // ---- The computer's completions ----------------------------------------------------------------
 
@@ -651,6 +675,8 @@ struct ComputerCase {
   const char* name;
   bool fromDraw;
 };
+
+void PrintTo(const ComputerCase& c, std::ostream* os) { CaseFields(os)("fromDraw", c.fromDraw); }
 
 class ComputerTake : public ::testing::TestWithParam<ComputerCase> {};
 
@@ -699,7 +725,7 @@ TEST_P(ComputerTake, MovesTheCardsAndReturnsTheTurn) {
 
 INSTANTIATE_TEST_SUITE_P(Turns, ComputerTake,
                          ::testing::Values(ComputerCase{"DiscardPileCard", false}, ComputerCase{"DrawPileCard", true}),
-                         [](const ::testing::TestParamInfo<ComputerCase>& info) { return info.param.name; });
+                         CaseName{});
 
 TEST(ComputerRefusal, CountsAMoveForTheComputerAndPassesTheDrawnCard) {
   Table t({true, true});
