@@ -128,6 +128,7 @@ class SelfPlay {
   // Plays one game; returns the number of moves made (the swaps count, the placements do not).
   int PlayGame(int moveCap) {
     TableEngine& e = table_.e();
+    table_.wave.Clear();
     noted_ = false;
     e.StartNewGame();
     int moves = 0;

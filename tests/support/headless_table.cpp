@@ -2,8 +2,10 @@
 
 #include <vector>
 
-HeadlessTable::HeadlessTable(std::uint32_t seed)
-    : random_(seed), engine_(m1, TableServices{random_, wave_, ""}, *this, *this) {
+HeadlessTable::HeadlessTable(std::uint32_t seed) : HeadlessTable(std::make_unique<SharedSeedRandom>(seed)) {}
+
+HeadlessTable::HeadlessTable(std::unique_ptr<RandomSource> source)
+    : random(std::move(source)), engine_(m1, TableServices{*random, wave, "/program"}, *this, *this) {
   engine_.InitializeTable();
 }
 
@@ -13,8 +15,9 @@ void HeadlessTable::Choose(const std::array<bool, kOptionCount + 1>& options, bo
   (learn ? engine_.optLearnModeOn : engine_.optLearnModeOff)->setChecked(true);
 }
 
-void HeadlessTable::Notice(const std::string& title, const std::string& text, NoticeIcon) {
+void HeadlessTable::Notice(const std::string& title, const std::string& text, NoticeIcon icon) {
   notices.push_back(title + "|" + text);
+  icons.push_back(icon);
 }
 
 void HeadlessTable::AskInvitation() {

@@ -8,14 +8,18 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
 #include "common/module1.h"
 #include "common/random.h"
-#include "common/wave_player.h"
+#include "support/recording_wave_player.h"
 #include "table/engine/table_engine.h"
 
 class HeadlessTable final : private TableView, private DatagramPort {
  public:
+  // The deal and the computer's chances from a fixed seed, or from the given source.
   explicit HeadlessTable(std::uint32_t seed);
+  explicit HeadlessTable(std::unique_ptr<RandomSource> random);
   HeadlessTable(const HeadlessTable&) = delete;
   HeadlessTable& operator=(const HeadlessTable&) = delete;
 
@@ -26,19 +30,21 @@ class HeadlessTable final : private TableView, private DatagramPort {
 
   Module1 m1;
   std::vector<std::string> notices;  // "title|text" of every message box
+  std::vector<NoticeIcon> icons;      // one per message box
   std::vector<StatsChange> counted;   // every result counted
   bool acceptInvitations = true;
   std::deque<std::string> outbox;     // datagrams sent, oldest first
+  std::vector<int> tableSizes;        // every size the window was asked for, in slots
+  RecordingWavePlayer wave;
+  std::unique_ptr<RandomSource> random;
 
  private:
   void Notice(const std::string& title, const std::string& text, NoticeIcon icon) override;
   void AskInvitation() override;
   void CountResult(const StatsChange& change) override { counted.push_back(change); }
-  void SizeTable(int) override {}
+  void SizeTable(int stackSize) override { tableSizes.push_back(stackSize); }
   void Send(const std::string& text) override { outbox.push_back(text); }
 
-  SharedSeedRandom random_;
-  SilentWavePlayer wave_;
   TableEngine engine_;
 };
 
