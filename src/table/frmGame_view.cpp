@@ -2,6 +2,7 @@
 // and the message boxes, the invitation dialog, the statistics file and the window's size on request.
 #include <QAction>
 #include <QCheckBox>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -29,12 +30,15 @@ int frmGame::TwentySlotHeightTwips(float screenHeightPixels) {
 QString frmGame::Text(int card) const { return QString::fromStdString(engine_.Text(card)); }
 
 void frmGame::MirrorControls() {
+  // Each control is shown by the widget or menu item of its name.
+  QHash<QString, QObject*> named;
+  for (QObject* o : findChildren<QObject*>())
+    if (!o->objectName().isEmpty() && (o->isWidgetType() || qobject_cast<QAction*>(o) != nullptr))
+      named.insert(o->objectName(), o);
   const auto& controls = engine_.AllControls();
   shownOn_.assign(controls.size(), nullptr);
   for (const Control& c : controls) {
-    const QString name = QString::fromStdString(c.name());
-    QObject* shown = c.kind() == ControlKind::Item ? static_cast<QObject*>(findChild<QAction*>(name))
-                                                   : static_cast<QObject*>(findChild<QWidget*>(name));
+    QObject* shown = named.value(QString::fromStdString(c.name()));
     Q_ASSERT(shown != nullptr);
     shownOn_[static_cast<std::size_t>(c.id())] = shown;
   }
