@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "common/types.h"
 #include "common/settings_record.h"
+#include "common/types.h"
 
 struct Module1 {
   int StackSize = 10;

@@ -4,8 +4,8 @@
 #include <QPushButton>
 
 #include "common/product.h"
-#include "help/help_links.h"
 #include "common/twips.h"
+#include "help/help_links.h"
 
 QPixmap ProgramIcon() {
   // Two fanned cards, the back one showing 1 and the front one 100.

@@ -8,9 +8,9 @@
 #include <QStylePainter>
 #include <vector>
 
+#include "common/twips.h"
 #include "help/help_links.h"
 #include "help/intro_pictures.h"
-#include "common/twips.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "common/card_text.h"
-#include "widgets/table_widgets.h"
 #include "common/twips.h"
+#include "widgets/table_widgets.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "common/twips.h"
 #include "settings/random_options.h"
 #include "settings/settings_file.h"
 #include "widgets/table_widgets.h"
-#include "common/twips.h"
 
 namespace {
 constexpr std::int16_t kDefaultPct = 33;

@@ -3,11 +3,11 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "common/twips.h"
 #include "settings/frmConfirmClearStats.h"
 #include "settings/settings_file.h"
 #include "settings/statistics.h"
 #include "widgets/table_widgets.h"
-#include "common/twips.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "common/modal.h"
 #include "common/module1.h"
-#include "widgets/program_dialog.h"
 #include "common/settings_record.h"
+#include "widgets/program_dialog.h"
 
 class frmStats : public ProgramDialog {
   Q_OBJECT

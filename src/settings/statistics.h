@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "common/types.h"
 #include "common/settings_record.h"
+#include "common/types.h"
 
 // Counts a game of opponent kind (1 computer, 2 humans) with result ResultA (a win), ResultB (a loss)
 // or ResultTie: a row per option in effect (index 1..6 by PlayOption), or row 1 when none is; row 8;

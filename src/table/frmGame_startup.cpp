@@ -4,12 +4,12 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include "common/twips.h"
 #include "help/frmIntro.h"
 #include "settings/profile_file.h"
 #include "settings/settings_file.h"
 #include "table/frmGame.h"
 #include "widgets/table_widgets.h"
-#include "common/twips.h"
 
 void frmGame::Form_Load() {
   RemoveStaleProfileTemporaries(SettingsFilePath(platform.programFolder));

@@ -1,4 +1,4 @@
-// The main window: its controls, menus, pop-up menu, analysis view and the exit.
+// The main window: its controls and menus, their connections to the engine, the pop-up menu and the exit.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -11,11 +11,11 @@
 #include <QRadioButton>
 #include <QStatusBar>
 
-#include "widgets/program_dialog.h"
+#include "common/twips.h"
 #include "remote/remote_link.h"
 #include "table/frmGame.h"
+#include "widgets/program_dialog.h"
 #include "widgets/table_widgets.h"
-#include "common/twips.h"
 
 namespace {
 
