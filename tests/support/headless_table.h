@@ -55,3 +55,43 @@ bool UserInput(TableEngine& e, RandomSource& choice);
 
 // A user's turn of play is open: the piles and the user's cards take clicks.
 bool YourTurnOfPlay(const TableEngine& e);
+
+// ---- A plain user and the computer's notices, for the core tests of whole games ----
+
+// The first slot of your Stack where the card fits between its neighbours and the card there does not; 0 if none.
+inline int FittingSlot(const TableEngine& e, int card) {
+  const int n = e.m1.StackSize;
+  for (int s = 1; s <= n; ++s) {
+    const int low = s == 1 ? 0 : e.cards.Stack[1][s - 1];
+    const int high = s == n ? 101 : e.cards.Stack[1][s + 1];
+    const int here = e.cards.Stack[1][s];
+    if (low < card && card < high && !(low < here && here < high)) return s;
+  }
+  return 0;
+}
+
+// Takes the Discard Pile card where it fits, else draws and throws the card away; confirms without Fast Mode.
+inline void PlainMove(TableEngine& e) {
+  const int slot = FittingSlot(e, e.cards.DiscardTop);
+  if (slot == 0) {
+    e.lblDrawPile_Click();
+    e.lblDiscardPile_Click();
+  } else {
+    e.lblDiscardPile_Click();
+    e.lblCardA_Click(slot);
+  }
+  if (!e.FastMode && e.cmdPlayA->isVisible()) e.cmdPlayA_Click();
+}
+
+// Clicks whichever notice of the computer's step is showing; false when none is.
+inline bool ContinueComputer(TableEngine& e) {
+  for (Notice n : {Notice::PlacemC, Notice::SwitchemC, Notice::BackemC, Notice::SmackemC, Notice::TakemC,
+                   Notice::CTakesDiscard, Notice::CTakesDraw, Notice::CTakesNothing}) {
+    const Control* notice = e.NoticeControl(n);
+    if (notice->isVisible() && notice->isEnabled()) {
+      e.Click(n);
+      return true;
+    }
+  }
+  return false;
+}

@@ -3,20 +3,12 @@
 
 #include <QPushButton>
 
+#include "support/headless_table.h"
 #include "table/frmGame.h"
 #include "widgets/table_widgets.h"
 
-// The first slot of your Stack where the card fits between its neighbours and the card there does not; 0 if none.
-inline int FittingSlot(const frmGame& w, int card) {
-  const int n = w.m1.StackSize;
-  for (int s = 1; s <= n; ++s) {
-    const int low = s == 1 ? 0 : w.Engine().cards.Stack[1][s - 1];
-    const int high = s == n ? 101 : w.Engine().cards.Stack[1][s + 1];
-    const int here = w.Engine().cards.Stack[1][s];
-    if (low < card && card < high && !(low < here && here < high)) return s;
-  }
-  return 0;
-}
+// FittingSlot on the window's table.
+inline int FittingSlot(const frmGame& w, int card) { return FittingSlot(w.Engine(), card); }
 
 // Takes the Discard Pile card where it fits, else draws and throws the card away; confirms without Fast Mode.
 inline void PlainMove(frmGame& w) {
