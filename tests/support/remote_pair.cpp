@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -190,12 +189,7 @@ void StartRemoteGame(RemotePair& pair, const GameSetup& setup, bool declineFirst
     pair.b.w().cmdClickHere->click();
     pair.invitations = 0;
   }
-  for (auto [box, on] : {std::pair{w.chkStackem, setup.stackem}, std::pair{w.chkBackem, setup.backem},
-                         std::pair{w.chkPlacem, setup.placem}, std::pair{w.chkSwitchem, setup.switchem},
-                         std::pair{w.chkSmackem, setup.smackem}, std::pair{w.chkTakem, setup.takem}})
-    box->setChecked(on);
-  (setup.fast ? w.optFastModeOn : w.optFastModeOff)->setChecked(true);
-  (setup.learn ? w.optLearnModeOn : w.optLearnModeOff)->setChecked(true);
+  ChooseSetup(w.Engine(), setup);
   AnswerInvitations(pair, true);
   w.StartNewGame();
   ASSERT_TRUE(pair.Pump());

@@ -7,8 +7,8 @@
 #include <deque>
 #include <memory>
 
+#include "support/game_setup.h"
 #include "support/seams.h"
-#include "support/case_print.h"
 
 // How the datagrams travel between the two windows.
 struct Delivery {
@@ -62,23 +62,6 @@ struct RemotePair {
   // the bounds (rounds, milliseconds) ran out first.
   bool Pump(int maxRounds = 2000, int maxMilliseconds = 5000);
 };
-
-// The Play Options and modes of a remote game.
-struct GameSetup {
-  bool stackem = false;
-  bool placem = false;
-  bool switchem = false;
-  bool smackem = false;
-  bool takem = false;
-  bool backem = false;
-  bool fast = false;
-  bool learn = false;
-};
-
-inline void PrintTo(const GameSetup& g, std::ostream* os) {
-  CaseFields(os)("stackem", g.stackem)("placem", g.placem)("switchem", g.switchem)("smackem", g.smackem)(
-      "takem", g.takem)("backem", g.backem)("fast", g.fast)("learn", g.learn);
-}
 
 // The inviting copy (a) starts a game with these settings; the other copy (b) accepts and moves first.
 // declineFirst: b declines a first invitation, and both click their notices before the game is offered.

@@ -26,3 +26,10 @@ inline std::string SameTable(const TableEngine& x, const TableEngine& y) {
   if (!EveryCardKept(y.cards, n, y.game.PlacemPhase)) return "cards of the second copy";
   return "";
 }
+
+// The opponent's move has arrived and waits on its button: until it is clicked the copies differ.
+inline bool OpponentMoveWaits(const TableEngine& e) {
+  for (const Control* b : {e.cmdPlayB, e.cmdPlacemB, e.cmdSwitchemB, e.cmdSmackemB, e.cmdTakemB})
+    if (b->isVisible()) return true;
+  return false;
+}

@@ -9,6 +9,7 @@
 
 #include "support/card_check.h"
 #include "support/headless_table.h"
+#include "support/linked_engines.h"
 #include "support/same_table.h"
 
 namespace {
@@ -74,47 +75,15 @@ TEST_P(EngineGamesVsComputer, EndInEveryModeWithNoCardLostAndNoStall) {
 
 INSTANTIATE_TEST_SUITE_P(Options, EngineGamesVsComputer, ::testing::Range(0, 64), OptionNames);
 
-// Two copies joined in memory: each datagram reaches the other copy twice, in the order sent.
-class LinkedEngines {
- public:
-  LinkedEngines(std::uint32_t seed) : a(seed * 101u), b(seed * 211u) {
-    for (HeadlessTable* t : {&a, &b}) {
-      t->m1.RemoteSetUp = true;
-      t->e().optVsHuman->setChecked(true);
-    }
-  }
-  // Hands over what was sent until nothing is left, checking the copies whenever nothing is in flight.
-  void Deliver() {
-    while (!a.outbox.empty() || !b.outbox.empty()) {
-      for (auto [from, to] : {std::pair{&a, &b}, std::pair{&b, &a}}) {
-        if (from->outbox.empty()) continue;
-        const std::string text = from->outbox.front();
-        from->outbox.pop_front();
-        for (int copy = 0; copy < 2; ++copy) {
-          to->e().remote.Winsock1_DataArrival(text);
-          ++messages;
-          if (a.outbox.empty() && b.outbox.empty()) Check();
-        }
-      }
-    }
-  }
-  void Check() {
-    for (HeadlessTable* t : {&a, &b}) ExpectCardsKept(t->e());
-    if (Waits(a.e()) || Waits(b.e()) || !InPlay(a.e()) || !InPlay(b.e())) return;
-    const std::string why = SameTable(a.e(), b.e());
-    ASSERT_EQ(why, "") << "after message " << messages;
-  }
-  static bool InPlay(const TableEngine& e) { return e.remote.RemoteGameInPlay() && e.remote.remoteWait != RemoteWait::Answer; }
-  // The opponent's move has arrived and waits on its button.
-  static bool Waits(const TableEngine& e) {
-    for (const Control* b : {e.cmdPlayB, e.cmdPlacemB, e.cmdSwitchemB, e.cmdSmackemB, e.cmdTakemB})
-      if (b->isVisible()) return true;
-    return false;
-  }
-
-  HeadlessTable a, b;
-  int messages = 0;
-};
+// Every card is kept on both copies; whenever nothing is in flight and no opponent's move waits, they agree.
+void CheckLinked(const LinkedEngines& link) {
+  for (const HeadlessTable* t : {&link.a, &link.b}) ExpectCardsKept(t->e());
+  const TableEngine& a = link.a.e();
+  const TableEngine& b = link.b.e();
+  if (OpponentMoveWaits(a) || OpponentMoveWaits(b) || !LinkedEngines::InPlay(a) || !LinkedEngines::InPlay(b)) return;
+  const std::string why = SameTable(a, b);
+  ASSERT_EQ(why, "") << "after message " << link.messages;
+}
 
 std::string Describe(const TableEngine& e) {
   std::string d = "player " + std::to_string(e.game.CurrentPlayer) + " result " + std::to_string(e.game.GameResult) +
@@ -133,7 +102,10 @@ TEST_P(EngineGamesLinked, StayEqualWithEveryDatagramDeliveredTwice) {
     const bool fast = (mode & 1) != 0, learn = (mode & 2) != 0;
     SCOPED_TRACE("fast " + std::to_string(fast) + ", learn " + std::to_string(learn));
     const auto seed = static_cast<std::uint32_t>(GetParam() * 4 + mode + 1);
-    LinkedEngines link(seed);
+    LinkedEngines link(seed, 2);
+    link.arrived = [&link](HeadlessTable&) {
+      if (link.a.outbox.empty() && link.b.outbox.empty()) CheckLinked(link);
+    };
     link.a.Choose(OptionsOf(GetParam()), fast, learn);
     // A declined invitation first, its repeat declined too; then the game.
     link.b.acceptInvitations = false;
