@@ -42,14 +42,6 @@ int AnsweringModal::Exec(QDialog& dialog) {
   return dialog.exec();
 }
 
-float SeededRandom::Next() {
-  // xorshift32, top 24 bits
-  state_ ^= state_ << 13;
-  state_ ^= state_ >> 17;
-  state_ ^= state_ << 5;
-  return static_cast<float>(state_ >> 8) * (1.0f / 16777216.0f);
-}
-
 GameFixture::GameFixture(std::unique_ptr<RandomSource> r, bool load)
     : random(r ? std::move(r) : std::make_unique<SeededRandom>(12345)) {
   platform = std::make_unique<Platform>(Platform{*random, modal, wave, folder.path().toStdString(), shell, frame});

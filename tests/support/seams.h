@@ -17,6 +17,7 @@
 #include "common/shell.h"
 #include "support/recording_wave_player.h"
 #include "support/replay_random.h"
+#include "support/seeded_random.h"
 
 class QWidget;
 class NoticeButton;
@@ -60,18 +61,6 @@ class FixedWindowFrame final : public WindowFrame {
  public:
   QMargins Margins(const QWidget&) override { return margins; }
   QMargins margins;
-};
-
-// Chooses uniform numbers from a fixed-seed generator, so a test can play many games repeatably.
-class SeededRandom final : public RandomSource {
- public:
-  explicit SeededRandom(unsigned seed) : state_(seed ? seed : 1) {}
-  void Reseed() override { ++reseeds; }
-  float Next() override;
-  int reseeds = 0;
-
- private:
-  unsigned state_;
 };
 
 // A game window on a temporary program folder with test seams.
