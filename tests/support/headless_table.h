@@ -5,10 +5,9 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
-
-#include <memory>
 
 #include "common/module1.h"
 #include "common/random.h"
@@ -56,7 +55,8 @@ bool UserInput(TableEngine& e, RandomSource& choice);
 // A user's turn of play is open: the piles and the user's cards take clicks.
 bool YourTurnOfPlay(const TableEngine& e);
 
-// ---- A plain user and the computer's notices, for the core tests of whole games ----
+// ---- A plain user, rigged cards and the computer's notices, for the rule tests (inline: the fuzz target
+// uses them too) ----
 
 // The first slot of your Stack where the card fits between its neighbours and the card there does not; 0 if none.
 inline int FittingSlot(const TableEngine& e, int card) {
@@ -94,4 +94,46 @@ inline bool ContinueComputer(TableEngine& e) {
     }
   }
   return false;
+}
+
+// Moves card v into `at`, swapping it with wherever v lies now (in a Stack of n slots or a pile), so that
+// every card stays once.
+inline void PutCard(CardModel& m, int n, CardValue& at, int v) {
+  std::vector<CardValue*> places;
+  for (int p = 1; p <= 2; ++p)
+    for (int s = 1; s <= n; ++s) places.push_back(&m.Stack[p][s]);
+  places.push_back(&m.DiscardTop);
+  for (int k = m.DrawIndex; k <= m.DrawCount; ++k) places.push_back(&m.DrawPile[k]);
+  for (int k = 1; k <= m.UnwantedCount; ++k) places.push_back(&m.UnwantedPile[k]);
+  for (CardValue* place : places)
+    if (*place == v) {
+      std::swap(*place, at);
+      return;
+    }
+}
+
+// Fast Mode and Learn Mode chosen as the user chooses them.
+inline void ChooseModes(TableEngine& e, bool fast, bool learn) {
+  (fast ? e.optFastModeOn : e.optFastModeOff)->setChecked(true);
+  (learn ? e.optLearnModeOn : e.optLearnModeOff)->setChecked(true);
+}
+
+// Gives the computer the row (internal slots 1..n) by PutCard, shows both Stacks, and evaluates the
+// computer's Stack afresh as the deal does.
+inline void RigComputerRow(TableEngine& e, const std::vector<int>& row) {
+  const int n = e.m1.StackSize;
+  for (int s = 1; s <= n; ++s) PutCard(e.cards, n, e.cards.Stack[2][s], row[static_cast<std::size_t>(s - 1)]);
+  for (int s = 1; s <= n; ++s) {
+    e.lblCardA[s]->setText(e.Text(e.cards.Stack[1][s]));
+    e.lblCardB[s]->setText(e.Text(e.cards.Stack[2][e.ShownSlot(s)]));
+  }
+  ClearSlotMarks(e.slotModel, n);
+  e.ResetSlotRanges();
+  e.EvaluateComputerStack();
+}
+
+// Clicks whichever of the computer's pile notices shows, in this order.
+inline void ContinuePileTake(TableEngine& e) {
+  for (Notice n : {Notice::CTakesDiscard, Notice::CTakesDraw, Notice::CTakesNothing})
+    if (e.NoticeControl(n)->isVisible()) e.Click(n);
 }

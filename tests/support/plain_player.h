@@ -7,21 +7,9 @@
 #include "table/frmGame.h"
 #include "widgets/table_widgets.h"
 
-// FittingSlot on the window's table.
+// The plain user's moves on the window's engine (see headless_table.h).
 inline int FittingSlot(const frmGame& w, int card) { return FittingSlot(w.Engine(), card); }
-
-// Takes the Discard Pile card where it fits, else draws and throws the card away; confirms without Fast Mode.
-inline void PlainMove(frmGame& w) {
-  const int slot = FittingSlot(w, w.Engine().cards.DiscardTop);
-  if (slot == 0) {
-    w.lblDrawPile_Click();
-    w.lblDiscardPile_Click();
-  } else {
-    w.lblDiscardPile_Click();
-    w.lblCardA_Click(slot);
-  }
-  if (!w.Engine().FastMode && w.cmdPlayA->isVisible()) w.cmdPlayA->click();
-}
+inline void PlainMove(frmGame& w) { PlainMove(w.Engine()); }
 
 // Clicks whichever notice of the computer's step is showing; false when none is.
 inline bool ContinueComputer(frmGame& w) {

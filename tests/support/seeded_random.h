@@ -1,5 +1,8 @@
-// Uniform numbers from a fixed-seed generator, so a test can play many games repeatably.
+// A random source for tests: uniform numbers from a fixed-seed generator, so that a test can play many
+// games repeatably; counts reseeds.
 #pragma once
+
+#include <vector>
 
 #include "common/random.h"
 
@@ -19,3 +22,12 @@ class SeededRandom final : public RandomSource {
  private:
   unsigned state_;
 };
+
+// A mixed shuffle (100 draws from the seed), then the coin toss that gives you the first move.
+inline std::vector<float> MixedDealYouFirst(unsigned seed) {
+  SeededRandom source(seed);
+  std::vector<float> r;
+  for (int i = 1; i <= 100; ++i) r.push_back(source.Next());
+  r.push_back(0.25f);
+  return r;
+}

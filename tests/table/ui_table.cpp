@@ -1,5 +1,5 @@
-// The main window: its controls and menus as built, the life of a game on the table, the pop-up
-// menu, the analysis view, the exit and the sound commands.
+// The main window: its controls and menus as built, the game's buttons under the mouse, the pop-up menu,
+// the presses that toggle the analysis view, and the exit.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -26,7 +26,6 @@
 
 #include "settings/settings_file.h"
 #include "support/seams.h"
-#include "table/engine/card_model.h"
 #include "table/frmGame.h"
 #include "support/case_print.h"
 #include "widgets/table_widgets.h"
@@ -43,59 +42,6 @@ QString Caption(QWidget* w) {
   if (auto* label = qobject_cast<QLabel*>(w)) return label->text();
   if (auto* button = qobject_cast<QAbstractButton*>(w)) return button->text();
   return QStringLiteral("<no caption>");
-}
-
-// ---- Random draws for the shuffle ----
-
-float Pick(int j) { return (static_cast<float>(j) - 0.5f) / 100.0f; }  // Int(100 r) + 1 = j
-
-std::vector<float> StayDraws() {  // the deck keeps its order
-  std::vector<float> r;
-  for (int i = 1; i <= 100; ++i) r.push_back(Pick(i));
-  return r;
-}
-
-// A mixed deck, then the coin toss that gives you the first move.
-std::vector<float> MixedDealYouFirst() {
-  SeededRandom source(99);
-  std::vector<float> r;
-  for (int i = 1; i <= 100; ++i) r.push_back(source.Next());
-  r.push_back(0.25f);
-  return r;
-}
-
-// A table on a replayed random source.
-struct ReplayFixture {
-  explicit ReplayFixture(bool load = true)
-      : random(new ReplayRandom), f(std::unique_ptr<RandomSource>(random), load) {}
-  ReplayRandom* random;
-  GameFixture f;
-  frmGame& w() { return f.w(); }
-  void Deal(std::vector<float> draws) {
-    random->Replay(std::move(draws));
-    random->draws = 0;
-    random->reseeds = 0;
-    w().StartNewGame();
-  }
-};
-
-void SelectModes(frmGame& w, bool fast, bool learn) {
-  (fast ? w.optFastModeOn : w.optFastModeOff)->setChecked(true);
-  (learn ? w.optLearnModeOn : w.optLearnModeOff)->setChecked(true);
-}
-
-std::vector<std::string> ClickSequence(const std::string& folder) {
-  return {"DeviceType=WaveAudio", "FileName=" + folder + "/click.wav", "Open", "From=0", "Wait=1", "Play"};
-}
-
-std::vector<std::string> ResultSequence(const std::string& folder, const std::string& file) {
-  return {"Close", "DeviceType=WaveAudio", "FileName=" + folder + "/" + file, "Open", "From=0", "Wait=1", "Play",
-          "Close"};
-}
-
-std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
 }
 
 // ---- The window as built ----
@@ -383,17 +329,6 @@ TEST(TableWindow, LoadShowsTheIdleTableAtItsSize) {
   EXPECT_TRUE(w.isVisible());
   EXPECT_EQ(w.size(), QSize(607, 349));
   EXPECT_EQ(w.minimumSize(), w.maximumSize());
-  EXPECT_EQ(w.lblStackTitleB->text(), QStringLiteral("Opponent's Stack"));
-  EXPECT_EQ(w.Engine().cards.DrawCount, 79);
-  EXPECT_EQ(w.Engine().cards.Stack[2][11], 101);
-  for (int k = 1; k <= 10; ++k) {
-    EXPECT_TRUE(w.lblCardA[k]->text().isEmpty());
-    EXPECT_FALSE(w.lblCardA[k]->isEnabled());
-  }
-  EXPECT_FALSE(w.lblDiscardPile->isEnabled());
-  EXPECT_FALSE(w.lblDrawPile->isEnabled());
-  EXPECT_TRUE(w.cmdNew->isVisible());
-  EXPECT_FALSE(w.cmdQuit->isVisible());
   // Every control lies inside the window.
   for (QWidget* c : w.centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     if (c->isHidden()) continue;
@@ -479,429 +414,26 @@ TEST(TableMenus, ItemsShortcutsAndTicksAsBuilt) {
   for (QAction* a : w.menuBar()->actions()) EXPECT_NE(a->menu(), w.mnuPopupForm);
 }
 
-// ---- A game's life on the table ----
+// ---- The game's buttons under the mouse ----
 
-TEST(TableLifeCycle, ResetLocksTheSettingsBlanksTheTableAndResetsTheGame) {
-  GameFixture f;
-  frmGame& w = f.w();
-  for (QCheckBox* box : {w.chkBackem, w.chkSmackem, w.chkTakem}) box->setChecked(true);
-  SelectModes(w, true, false);
-  // Leftovers of an earlier game.
-  w.Engine().lblCardA[15]->setText("x");
-  w.Engine().lblCardB[3]->setText("x");
-  w.Engine().cmdAWins->show();
-  w.Engine().cmdTakemC->show();
-  w.Engine().cmdClickHere->show();
-  w.Engine().cards.DrawIndex = 9;
-  w.Engine().cards.UnwantedCount = 8;
-  GameState& g = w.Engine().game;
-  g.CurrentPlayer = 2;
-  g.GameResult = 3;
-  g.OrderScoreA = g.OrderScoreB = 5;
-  g.MoveCountA = g.MoveCountB = 7;
-  g.PlacedCountA = g.PlacedCountB = 3;
-  g.PlacemPhase = true;
-  g.SwitchemReceived = g.SmackemUsedA = g.SmackemUsedB = g.TakemUsedA = g.TakemUsedB = 1;
-  g.CompFirstTurn = false;
-  g.ComputerReversed = g.CompTakesCard = true;
-  g.SelectedSlot = 4;
-
-  w.Engine().ShuffleAndDeal();
-  w.Engine().ResetTableForNewGame();
-
-  // Group 1: the settings are locked.
-  for (QWidget* c : std::initializer_list<QWidget*>{w.chkStackem, w.chkBackem, w.chkPlacem, w.chkSwitchem, w.chkSmackem,
-                                                    w.chkTakem, w.chkRandom, w.optVsHuman, w.optVsComputer,
-                                                    w.cmdSetupRemoteOpponent, w.optLearnModeOn, w.optLearnModeOff,
-                                                    w.optFastModeOn, w.optFastModeOff})
-    EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
-  for (QAction* a : {w.mnuOptionsStackem, w.mnuOptionsBackem, w.mnuOptionsPlacem, w.mnuOptionsSwitchem,
-                     w.mnuOptionsSmackem, w.mnuOptionsTakem, w.mnuOptionsRandom, w.mnuSetupRemoteOpponent, w.mnuVsHuman,
-                     w.mnuVsComputer, w.mnuLearnModeOn, w.mnuLearnModeOff, w.mnuFastModeOn, w.mnuFastModeOff})
-    EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
-  // Group 2: the game commands.
-  EXPECT_FALSE(w.cmdNew->isVisible());
-  EXPECT_FALSE(w.cmdNew->isEnabled());
-  for (QAction* a : {w.mnuFileNewGame, w.mnuOptionsAdvancedSettings, w.mnuPopupFileNewGame, w.mnuPopupAdvancedSettings})
-    EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
-  EXPECT_TRUE(w.cmdQuit->isVisible());
-  EXPECT_TRUE(w.cmdQuit->isEnabled());
-  EXPECT_TRUE(w.mnuFileQuitGame->isEnabled());
-  // Group 3: the options in play carry the emphasis (bold), the others not.
-  for (QCheckBox* box : {w.chkBackem, w.chkSmackem, w.chkTakem}) EXPECT_TRUE(box->font().bold());
-  for (QCheckBox* box : {w.chkStackem, w.chkPlacem, w.chkSwitchem}) EXPECT_FALSE(box->font().bold());
-  // Group 4: the set-up buttons of the checked options, shown and disabled.
-  for (QPushButton* b : {w.cmdSetupSmackemA, w.cmdSetupSmackemB, w.cmdSetupTakemA, w.cmdSetupTakemB}) {
-    EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();
-    EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
-  }
-  // Group 5: the game's notices are hidden; the remote-play notices are left alone.
-  for (const Control* b : w.Engine().gameNotices) EXPECT_FALSE(b->isVisible()) << b->name();
-  EXPECT_TRUE(w.cmdClickHere->isVisible());
-  // Group 6: the piles.
-  EXPECT_EQ(w.Engine().cards.DrawIndex, 1);
-  EXPECT_EQ(w.Engine().cards.UnwantedCount, 0);
-  // Group 7: the table, all 20 rows of both Stacks.
-  for (int k = 1; k <= 20; ++k) {
-    for (CardLabel* card : {w.lblCardA[k], w.lblCardB[k]}) {
-      EXPECT_TRUE(card->text().isEmpty()) << card->objectName().toStdString();
-      EXPECT_FALSE(card->isEnabled()) << card->objectName().toStdString();
-    }
-  }
-  EXPECT_TRUE(w.lblDiscardPile->text().isEmpty());
-  EXPECT_FALSE(w.lblDiscardPile->isEnabled());
-  EXPECT_EQ(w.lblDrawPile->text(), QStringLiteral("     ?     "));
-  EXPECT_FALSE(w.lblDrawPile->isEnabled());
-  for (int k = 1; k <= 10; ++k) {
-    EXPECT_EQ(w.lblGoodBad[k]->text(), QString(QLatin1Char(w.Engine().slotModel.SlotMark[k])));
-    for (QLabel* l : {w.lblGoodBad[k], w.lblRangeA[k], w.lblRangeB[k]}) EXPECT_FALSE(l->isVisible());
-  }
-  // The state.
-  EXPECT_EQ(g.CurrentPlayer, 1);
-  EXPECT_EQ(g.GameResult, 0);
-  EXPECT_EQ(g.OrderScoreA, 0);
-  EXPECT_EQ(g.OrderScoreB, 0);
-  EXPECT_EQ(g.MoveCountA, 0);
-  EXPECT_EQ(g.MoveCountB, 0);
-  EXPECT_EQ(g.PlacedCountA, 0);
-  EXPECT_EQ(g.PlacedCountB, 0);
-  EXPECT_FALSE(g.PlacemPhase);
-  EXPECT_FALSE(g.ComputerReversed);
-  EXPECT_FALSE(g.CompTakesCard);
-  EXPECT_EQ(g.SelectedSlot, 0);
-  EXPECT_TRUE(g.CompFirstTurn);
-  EXPECT_EQ(g.SwitchemReceived + g.SmackemUsedA + g.SmackemUsedB + g.TakemUsedA + g.TakemUsedB, 0);
-  EXPECT_EQ(w.Engine().cards.Stack[2][0], 0);
-  EXPECT_EQ(w.Engine().cards.Stack[2][11], 101);
-  EXPECT_TRUE(w.Engine().SavedFastMode);
-  EXPECT_FALSE(w.Engine().SavedLearnMode);
-  for (QLabel* l : {w.lblMoveCountA, w.lblMoveCountB}) EXPECT_EQ(l->text(), QStringLiteral(" 0"));
-  for (QLabel* l : {w.lblMoveCount, w.lblMoveCountA, w.lblMoveCountB}) EXPECT_TRUE(l->isVisible());
-}
-
-// The computer's direction is drawn at the reset only under Placem and Backem against the computer;
-// the range labels then follow this game's direction, not the last one's.
-struct ReversalDrawCase {
-  const char* name;
-  bool placem, backem, vsComputer;
-  float r;
-  bool reversed;
-  int draws;
-};
-
-void PrintTo(const ReversalDrawCase& c, std::ostream* os) {
-  CaseFields(os)("placem", c.placem)("backem", c.backem)("vsComputer", c.vsComputer)("r", c.r)(
-      "reversed", c.reversed)("draws", c.draws);
-}
-
-class TableReversalDraw : public ::testing::TestWithParam<ReversalDrawCase> {};
-
-QString RangeCaption(int low, int high) {
-  auto bound = [](int v) { return v < 0 ? QString::number(v) : QLatin1Char(' ') + QString::number(v); };
-  return bound(low) + QLatin1Char('-') + bound(high);
-}
-
-TEST_P(TableReversalDraw, DrawnOnlyUnderPlacemAndBackemVsComputer) {
-  const ReversalDrawCase c = GetParam();
-  ReplayFixture r;
-  frmGame& w = r.w();
-  w.chkPlacem->setChecked(c.placem);
-  w.chkBackem->setChecked(c.backem);
-  if (!c.vsComputer) w.optVsHuman->setChecked(true);
-  // The last game built descending, and its range labels are mirrored.
-  w.Engine().game.ComputerReversed = true;
-  w.Engine().ShowSlotRanges();
-  r.random->Replay({c.r});
-  r.random->draws = 0;
-  r.random->reseeds = 0;
-  w.Engine().ResetTableForNewGame();
-  EXPECT_EQ(w.Engine().game.ComputerReversed, c.reversed);
-  EXPECT_EQ(r.random->draws, c.draws);
-  EXPECT_EQ(r.random->reseeds, c.draws);
-  for (int k = 1; k <= 10; ++k)
-    EXPECT_EQ(w.lblRangeB[c.reversed ? 11 - k : k]->text(),
-              RangeCaption(w.Engine().slotModel.SlotLow[k], w.Engine().slotModel.SlotHigh[k]))
-        << "internal slot " << k;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Resets, TableReversalDraw,
-    ::testing::Values(ReversalDrawCase{"BelowHalfDescends", true, true, true, 0.49f, true, 1},
-                      ReversalDrawCase{"HalfAscends", true, true, true, 0.5f, false, 1},
-                      ReversalDrawCase{"PlacemOnly", true, false, true, 0.1f, false, 0},
-                      ReversalDrawCase{"BackemOnly", false, true, true, 0.1f, false, 0},
-                      ReversalDrawCase{"VsHuman", true, true, false, 0.1f, false, 0}),
-    CaseName{});
-
-struct NewGameCase {
-  const char* name;
-  bool byButton;  // cmdNew clicked (with the click sound) or the menu item
-  bool learn;
-};
-
-void PrintTo(const NewGameCase& c, std::ostream* os) { CaseFields(os)("byButton", c.byButton)("learn", c.learn); }
-
-class TableNewGame : public ::testing::TestWithParam<NewGameCase> {};
-
-TEST_P(TableNewGame, DealsAndShowsYourStackThenWaitsForYourMove) {
-  const NewGameCase c = GetParam();
-  ReplayFixture r;
-  frmGame& w = r.w();
-  SelectModes(w, false, c.learn);
-  r.random->Replay(MixedDealYouFirst());
-  r.f.wave.Clear();
-  if (c.byButton)
+// Start New Game and Quit This Game take the mouse; after the quit, by the button or the menu, the focus
+// is on Start New Game again.
+TEST(TableButtons, MouseStartsAndQuitsAndTheQuitFocusesStartNewGame) {
+  for (bool byButton : {true, false}) {
+    SCOPED_TRACE(byButton);
+    GameFixture f(std::make_unique<ReplayRandom>(MixedDealYouFirst(99)));
+    frmGame& w = f.w();
     QTest::mouseClick(w.cmdNew, Qt::LeftButton);
-  else
-    w.mnuFileNewGame->trigger();
-  ASSERT_EQ(w.Engine().game.GameResult, 0) << "the mixed deal was dealt in order";
-  EXPECT_EQ(r.f.wave.calls,
-            c.byButton ? ClickSequence(r.f.platform->programFolder) : std::vector<std::string>{});
-  EXPECT_GE(r.random->reseeds, 1);
-  EXPECT_EQ(w.Engine().game.CurrentPlayer, 1);
-  for (int s = 1; s <= 10; ++s) {
-    SCOPED_TRACE(s);
-    EXPECT_EQ(w.lblCardA[s]->text(), w.Text(w.Engine().cards.Stack[1][s]));
-    EXPECT_EQ(w.lblCardA[s]->text().size(), 12);
-    EXPECT_TRUE(w.lblCardA[s]->isVisible());
-    EXPECT_TRUE(w.lblCardA[s]->isEnabled());
-    EXPECT_EQ(w.lblCardB[s]->text(), w.Text(w.Engine().cards.Stack[2][s]));
-    EXPECT_EQ(w.lblCardB[s]->isVisible(), c.learn);
-    EXPECT_FALSE(w.lblCardB[s]->isEnabled());
+    ASSERT_TRUE(w.cmdQuit->isVisible());
+    ASSERT_EQ(w.Engine().game.GameResult, 0);
+    if (byButton)
+      QTest::mouseClick(w.cmdQuit, Qt::LeftButton);
+    else
+      w.mnuFileQuitGame->trigger();
+    EXPECT_TRUE(w.cmdNew->isVisible());
+    EXPECT_FALSE(w.cmdQuit->isVisible());
+    EXPECT_EQ(w.focusWidget(), w.cmdNew);
   }
-  EXPECT_EQ(w.lblDiscardPile->text(), w.Text(w.Engine().cards.DiscardTop));
-  EXPECT_TRUE(w.lblDiscardPile->isEnabled());
-  EXPECT_EQ(w.lblDrawPile->text(), QStringLiteral("     ?     "));
-  EXPECT_TRUE(w.lblDrawPile->isEnabled());
-  EXPECT_EQ(w.Engine().cards.DrawIndex, 1);
-  EXPECT_TRUE(CardsConserved(w.Engine().cards, 10));
-  EXPECT_TRUE(w.cmdQuit->isVisible());
-  EXPECT_FALSE(w.cmdNew->isVisible());
-  for (const Control* b : w.Engine().gameNotices) EXPECT_FALSE(b->isVisible()) << b->name();
-}
-
-INSTANTIATE_TEST_SUITE_P(Starts, TableNewGame,
-                         ::testing::Values(NewGameCase{"Button", true, false}, NewGameCase{"Menu", false, false},
-                                           NewGameCase{"ButtonLearn", true, true}),
-                         CaseName{});
-
-struct QuitCase {
-  const char* name;
-  bool byButton;
-};
-
-void PrintTo(const QuitCase& c, std::ostream* os) { CaseFields(os)("byButton", c.byButton); }
-
-class TableQuit : public ::testing::TestWithParam<QuitCase> {};
-
-TEST_P(TableQuit, ReturnsTheTableToIdleAndRevealsTheCards) {
-  const QuitCase c = GetParam();
-  ReplayFixture r;
-  frmGame& w = r.w();
-  for (QCheckBox* box : {w.chkBackem, w.chkSmackem}) box->setChecked(true);
-  SelectModes(w, true, false);
-  r.Deal(MixedDealYouFirst());
-  ASSERT_EQ(w.Engine().game.GameResult, 0);
-  // The analysis view in the game overrides the modes; the quit puts back the ones of the game's start.
-  w.ToggleAnalysisView();
-  ASSERT_FALSE(w.Engine().FastMode);
-  w.Engine().game.MoveCountA = 4;
-  w.Engine().StatusPanel[2]->setText("event");
-  w.Engine().StatusPanel[4]->setText("message");
-  w.m1.IsHost = false;
-  r.f.wave.Clear();
-
-  if (c.byButton)
-    QTest::mouseClick(w.cmdQuit, Qt::LeftButton);
-  else
-    w.mnuFileQuitGame->trigger();
-
-  EXPECT_EQ(r.f.wave.calls, c.byButton ? ClickSequence(r.f.platform->programFolder) : std::vector<std::string>{});
-  for (QWidget* c2 : std::initializer_list<QWidget*>{w.chkStackem, w.chkBackem, w.chkPlacem, w.chkSwitchem,
-                                                     w.chkSmackem, w.chkTakem, w.chkRandom, w.optVsHuman,
-                                                     w.optVsComputer, w.optLearnModeOn, w.optLearnModeOff,
-                                                     w.optFastModeOn, w.optFastModeOff})
-    EXPECT_TRUE(c2->isEnabled()) << c2->objectName().toStdString();
-  for (QCheckBox* box : {w.chkBackem, w.chkSmackem}) {
-    EXPECT_TRUE(box->isChecked());
-    EXPECT_FALSE(box->font().bold()) << "in-play emphasis left on " << box->objectName().toStdString();
-  }
-  for (QAction* a : {w.mnuOptionsStackem, w.mnuOptionsBackem, w.mnuOptionsPlacem, w.mnuOptionsSwitchem,
-                     w.mnuOptionsSmackem, w.mnuOptionsTakem, w.mnuOptionsRandom, w.mnuVsHuman, w.mnuVsComputer,
-                     w.mnuLearnModeOn, w.mnuLearnModeOff, w.mnuFastModeOn, w.mnuFastModeOff, w.mnuFileNewGame,
-                     w.mnuOptionsAdvancedSettings, w.mnuPopupFileNewGame, w.mnuPopupAdvancedSettings})
-    EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
-  EXPECT_FALSE(w.mnuFileQuitGame->isEnabled());
-  EXPECT_EQ(w.lblStackTitleB->text(), QStringLiteral("Computer's Stack"));
-  for (const Control* b : w.Engine().gameNotices) EXPECT_FALSE(b->isVisible()) << b->name();
-  for (QPushButton* b : {w.cmdSetupSmackemA, w.cmdSetupSmackemB}) {
-    EXPECT_TRUE(b->isVisible());
-    EXPECT_FALSE(b->isEnabled());
-  }
-  EXPECT_FALSE(w.cmdSetupTakemA->isVisible());
-  EXPECT_TRUE(w.cmdNew->isVisible());
-  EXPECT_TRUE(w.cmdNew->isEnabled());
-  EXPECT_EQ(w.focusWidget(), w.cmdNew);
-  EXPECT_FALSE(w.cmdQuit->isVisible());
-  EXPECT_FALSE(w.cmdQuit->isEnabled());
-  for (QLabel* l : {w.lblMoveCount, w.lblMoveCountA, w.lblMoveCountB}) EXPECT_FALSE(l->isVisible());
-  EXPECT_EQ(w.Engine().game.MoveCountA, 0);
-  EXPECT_EQ(w.lblMoveCountA->text(), QStringLiteral(" 0"));
-  EXPECT_EQ(w.lblMoveCountB->text(), QStringLiteral(" 0"));
-  // A game quit before its end turns every card face up, disabled.
-  for (int s = 1; s <= 10; ++s) {
-    EXPECT_TRUE(w.lblCardB[s]->isVisible());
-    EXPECT_EQ(w.lblCardB[s]->text(), w.Text(w.Engine().cards.Stack[2][s]));
-    EXPECT_FALSE(w.lblCardA[s]->isEnabled());
-    EXPECT_FALSE(w.lblCardB[s]->isEnabled());
-  }
-  EXPECT_FALSE(w.lblDiscardPile->isEnabled());
-  EXPECT_FALSE(w.lblDrawPile->isEnabled());
-  EXPECT_EQ(w.Engine().game.GameResult, 0);
-  EXPECT_EQ(w.Engine().game.CurrentPlayer, 1);
-  EXPECT_TRUE(w.Engine().FastMode);
-  EXPECT_FALSE(w.Engine().LearnMode);
-  EXPECT_TRUE(w.optFastModeOn->isChecked());
-  EXPECT_TRUE(w.optLearnModeOff->isChecked());
-  EXPECT_TRUE(w.Engine().AnalysisView) << "quitting does not end the analysis view";
-  for (int i = 2; i <= 4; ++i) EXPECT_TRUE(w.StatusPanel[static_cast<size_t>(i)]->text().isEmpty()) << i;
-  EXPECT_TRUE(w.m1.IsHost);
-}
-
-INSTANTIATE_TEST_SUITE_P(Quits, TableQuit, ::testing::Values(QuitCase{"Button", true}, QuitCase{"Menu", false}),
-                         CaseName{});
-
-TEST(TableQuitRandom, KeepsTheSixOptionsLockedAndCleared) {
-  GameFixture f;
-  frmGame& w = f.w();
-  w.chkRandom->setChecked(true);
-  w.StartNewGame();
-  w.QuitGame();
-  for (int option = 1; option <= kOptionCount; ++option) {
-    EXPECT_FALSE(w.chkOption[static_cast<size_t>(option)]->isChecked()) << option;
-    EXPECT_FALSE(w.chkOption[static_cast<size_t>(option)]->isEnabled()) << option;
-    EXPECT_FALSE(w.mnuOption[static_cast<size_t>(option)]->isEnabled()) << option;
-  }
-  EXPECT_TRUE(w.chkRandom->isEnabled());
-  EXPECT_TRUE(w.mnuOptionsRandom->isEnabled());
-  EXPECT_EQ(w.m1.StackSize, 10);
-}
-
-TEST(TableNewGameVsHuman, WaitsBlankWithQuitShownButDisabled) {
-  GameFixture f;
-  frmGame& w = f.w();
-  w.optVsHuman->setChecked(true);
-  f.wave.Clear();
-  w.StartNewGame();
-  EXPECT_TRUE(w.cmdQuit->isVisible());
-  EXPECT_FALSE(w.cmdQuit->isEnabled());
-  EXPECT_FALSE(w.mnuFileQuitGame->isEnabled());
-  EXPECT_FALSE(w.mnuPopupFileQuitGame->isEnabled());
-  EXPECT_FALSE(w.cmdNew->isVisible());
-  for (int s = 1; s <= 10; ++s) {
-    EXPECT_TRUE(w.lblCardA[s]->text().isEmpty()) << s;
-    EXPECT_FALSE(w.lblCardA[s]->isEnabled()) << s;
-  }
-  EXPECT_FALSE(w.lblDiscardPile->isEnabled());
-  EXPECT_TRUE(f.wave.calls.empty());
-}
-
-// ---- A Stack dealt in order ----
-
-struct OrderedDealCase {
-  const char* name;
-  std::vector<float> draws;
-  const char* button;
-  const char* caption;
-  const char* sound;
-};
-
-void PrintTo(const OrderedDealCase& c, std::ostream* os) {
-  CaseFields(os)("draws", c.draws)("button", c.button)("caption", c.caption)("sound", c.sound);
-}
-
-std::vector<float> YourStackInOrder() {
-  std::vector<float> r = StayDraws();
-  r[1] = Pick(4);  // i = 2 swaps with 4: the opponent's first two cards are 4, 2
-  return r;
-}
-
-class TableOrderedDeal : public ::testing::TestWithParam<OrderedDealCase> {};
-
-TEST_P(TableOrderedDeal, EndsTheGameAtOnceWithItsResult) {
-  const OrderedDealCase& c = GetParam();
-  ReplayFixture r;
-  frmGame& w = r.w();
-  SelectModes(w, true, false);
-  r.f.wave.Clear();
-  r.Deal(c.draws);
-  EXPECT_EQ(r.random->draws, 100) << "something after the deal drew a number (a coin toss?)";
-
-  auto* button = qobject_cast<NoticeButton*>(FindWidget(&w, QLatin1String(c.button)));
-  ASSERT_NE(button, nullptr);
-  EXPECT_TRUE(button->isVisible());
-  EXPECT_TRUE(button->isEnabled());
-  EXPECT_EQ(button->text(), QString::fromUtf8(c.caption));
-  for (NoticeButton* b : GameNoticeButtons(w)) {
-    if (b == button) continue;
-    EXPECT_FALSE(b->isVisible()) << b->objectName().toStdString();
-  }
-  EXPECT_EQ(r.f.wave.calls, ResultSequence(r.f.platform->programFolder, c.sound));
-  for (int s = 1; s <= 10; ++s) {
-    EXPECT_EQ(w.lblCardA[s]->text(), w.Text(w.Engine().cards.Stack[1][s]));
-    EXPECT_TRUE(w.lblCardB[s]->isVisible());
-    EXPECT_EQ(w.lblCardB[s]->text(), w.Text(w.Engine().cards.Stack[2][s]));
-    EXPECT_FALSE(w.lblCardA[s]->isEnabled());
-  }
-  EXPECT_FALSE(w.lblDiscardPile->isEnabled());
-  EXPECT_FALSE(w.lblDrawPile->isEnabled());
-  EXPECT_EQ(w.Engine().game.MoveCountA + w.Engine().game.MoveCountB, 0);
-
-  // Its click sounds and returns the table to idle.
-  r.f.wave.Clear();
-  button->click();
-  EXPECT_EQ(r.f.wave.calls, ClickSequence(r.f.platform->programFolder));
-  EXPECT_FALSE(button->isVisible());
-  EXPECT_TRUE(w.cmdNew->isVisible());
-  EXPECT_EQ(w.Engine().game.GameResult, 0);
-  EXPECT_EQ(w.lblCardB[1]->text(), w.Text(w.Engine().cards.Stack[2][1]));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Deals, TableOrderedDeal,
-    ::testing::Values(OrderedDealCase{"YouWin", YourStackInOrder(), "cmdAWins", "    You win.    Click here to continue.",
-                                      "win.wav"},
-                      // Zero draws deal 100, 1, 2, ...: the computer gets 1, 3, ..., 19.
-                      OrderedDealCase{"ComputerWins", {0.0f}, "cmdCWins", "Computer wins.  Click here to continue.",
-                                      "lose.wav"},
-                      OrderedDealCase{"Tie", StayDraws(), "cmdBothWin", "Game ends in a tie.  Click here to continue.",
-                                      "tie.wav"}),
-    CaseName{});
-
-// ---- The piles on the table ----
-
-TEST(TablePiles, LastDrawPileCardShowsTheReshuffleNoticeOnce) {
-  ReplayFixture r;
-  frmGame& w = r.w();
-  r.Deal(MixedDealYouFirst());
-  ASSERT_EQ(w.Engine().game.GameResult, 0);
-  r.random->reseeds = 0;
-  for (int used = 1; used <= 79; ++used) {
-    SCOPED_TRACE(used);
-    ASSERT_EQ(r.f.modal.notices.size(), 0);
-    // A pass: the old Discard Pile card is covered, the drawn card goes face up.
-    w.Engine().PushDiscardToUnwanted();
-    w.Engine().DiscardDrawCard();
-    w.Engine().AdvanceDrawPile();
-    EXPECT_EQ(w.lblDiscardPile->text(), w.Text(w.Engine().cards.DiscardTop));
-    EXPECT_TRUE(w.lblDiscardPile->isVisible());
-    EXPECT_EQ(w.lblDrawPile->text(), QStringLiteral("     ?     "));
-    ASSERT_TRUE(CardsConserved(w.Engine().cards, 10));
-  }
-  EXPECT_EQ(r.f.modal.notices, QStringList{"Tumbrelvane|Shuffling Unwanted Pile"});
-  EXPECT_EQ(r.random->reseeds, 1);
-  EXPECT_EQ(w.Engine().cards.DrawIndex, 1);
-  EXPECT_EQ(w.Engine().cards.UnwantedCount, 0);
 }
 
 // ---- Presses on the table: pop-up menu and analysis view ----
@@ -927,8 +459,8 @@ QStringList PopupAfter(const std::function<void()>& press, const std::function<v
 }
 
 TEST(TablePopup, ShowsTheCommandsThatTheGameAllows) {
-  ReplayFixture r;
-  frmGame& w = r.w();
+  GameFixture f(std::make_unique<ReplayRandom>(MixedDealYouFirst(99)));
+  frmGame& w = f.w();
   const QStringList always = {"E&xit Program", "Statistics", "&How To Play", "Q&uikHelp", "Tumb&relvane Website",
                               "&About Tumbrelvane"};
   QStringList idle = always;
@@ -938,7 +470,7 @@ TEST(TablePopup, ShowsTheCommandsThatTheGameAllows) {
   auto rightPress = [&] { QTest::mouseClick(w.windowHandle(), Qt::RightButton, {}, at); };
   EXPECT_EQ(PopupAfter(rightPress), idle);
 
-  r.Deal(MixedDealYouFirst());
+  w.StartNewGame();
   ASSERT_EQ(w.Engine().game.GameResult, 0);
   QStringList inGame = always;
   inGame.insert(0, "Quit This Game");
@@ -1031,76 +563,6 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName{});
 
 // The analysis view's labels and the modes with their buttons and ticks.
-void ExpectView(frmGame& w, bool on, bool fast, bool learn) {
-  EXPECT_EQ(w.Engine().AnalysisView, on);
-  EXPECT_EQ(w.Engine().FastMode, fast);
-  EXPECT_EQ(w.Engine().LearnMode, learn);
-  EXPECT_TRUE((fast ? w.optFastModeOn : w.optFastModeOff)->isChecked());
-  EXPECT_TRUE((learn ? w.optLearnModeOn : w.optLearnModeOff)->isChecked());
-  EXPECT_EQ(w.mnuFastModeOn->isChecked(), fast);
-  EXPECT_EQ(w.mnuFastModeOff->isChecked(), !fast);
-  EXPECT_EQ(w.mnuLearnModeOn->isChecked(), learn);
-  EXPECT_EQ(w.mnuLearnModeOff->isChecked(), !learn);
-  EXPECT_EQ(w.StatusBar1->isVisible(), on);
-  for (int s = 1; s <= 10; ++s) {
-    SCOPED_TRACE(s);
-    EXPECT_EQ(w.lblRangeA[s]->isVisible(), on);
-    EXPECT_EQ(w.lblRangeB[s]->isVisible(), on);
-    EXPECT_EQ(w.lblGoodBad[s]->isVisible(), on);
-    EXPECT_EQ(w.lblGoodBad[s]->text(), QString(QLatin1Char(w.Engine().slotModel.SlotMark[s])));
-    EXPECT_EQ(w.lblCardB[s]->isVisible(), learn);
-    EXPECT_FALSE(w.lblCardB[s]->isEnabled());
-  }
-  EXPECT_FALSE(w.lblRangeA[11]->isVisible());
-}
-
-TEST(TableAnalysisView, InAGameForcesLearnModeOnAndPutsTheModesBack) {
-  ReplayFixture r;
-  frmGame& w = r.w();
-  SelectModes(w, true, false);
-  r.Deal(MixedDealYouFirst());
-  ASSERT_EQ(w.Engine().game.GameResult, 0);
-  ASSERT_FALSE(w.lblCardB[1]->isVisible());
-
-  w.Form_MouseDown(Qt::LeftButton, 6, QPoint(10, 10));
-  ExpectView(w, true, false, true);
-  EXPECT_TRUE(w.Engine().SavedFastMode) << "the view must not touch the saved modes";
-  EXPECT_FALSE(w.Engine().SavedLearnMode);
-
-  w.Form_MouseDown(Qt::LeftButton, 6, QPoint(10, 10));
-  ExpectView(w, false, true, false);
-  EXPECT_EQ(w.Engine().game.GameResult, 0);
-  EXPECT_TRUE(w.lblCardA[1]->isEnabled()) << "the view does not stop the game";
-}
-
-TEST(TableAnalysisView, TurnedOnWhileIdleItsModesAreTheNextGamesSavedModes) {
-  GameFixture f;
-  frmGame& w = f.w();
-  SelectModes(w, true, false);
-  w.ToggleAnalysisView();
-  ExpectView(w, true, false, true);
-  w.StartNewGame();
-  EXPECT_FALSE(w.Engine().SavedFastMode);
-  EXPECT_TRUE(w.Engine().SavedLearnMode);
-  w.QuitGame();
-  ExpectView(w, true, false, true);
-}
-
-TEST(TableAnalysisView, MarksStandBesideTheirCardsWhenTheComputerBuildsDescending) {
-  GameFixture f;
-  frmGame& w = f.w();
-  w.StartNewGame();
-  w.Engine().game.ComputerReversed = true;
-  for (int s = 1; s <= 10; ++s) w.Engine().slotModel.SlotMark[s] = '0';
-  w.Engine().slotModel.SlotMark[1] = '1';
-  w.Engine().slotModel.SlotMark[2] = 'R';
-  w.ToggleAnalysisView();
-  for (int s = 1; s <= 10; ++s) {
-    EXPECT_TRUE(w.lblGoodBad[s]->isVisible()) << s;
-    EXPECT_EQ(w.lblGoodBad[11 - s]->text(), QString(QLatin1Char(w.Engine().slotModel.SlotMark[s]))) << s;
-  }
-}
-
 // ---- Exit ----
 
 struct ExitCase {
@@ -1145,30 +607,5 @@ INSTANTIATE_TEST_SUITE_P(Ways, TableExit,
                                            ExitCase{"PopupMenu", [](frmGame& w) { w.mnuPopupFileExit->trigger(); }},
                                            ExitCase{"CloseBox", [](frmGame& w) { w.close(); }}),
                          CaseName{});
-
-// ---- Sounds ----
-
-TEST(TableSounds, ClickLeavesTheDeviceOpenAndResultSoundsCloseIt) {
-  GameFixture f;
-  frmGame& w = f.w();
-  const std::string folder = f.platform->programFolder;
-  f.wave.Clear();
-  w.Engine().PlayClickSound();
-  w.Engine().PlayClickSound();
-  EXPECT_EQ(f.wave.calls, Join(ClickSequence(folder), ClickSequence(folder)));
-
-  struct Result {
-    void (TableEngine::*play)();
-    const char* file;
-  };
-  for (const Result& result : {Result{&TableEngine::PlayWinSound, "win.wav"}, Result{&TableEngine::PlayLoseSound, "lose.wav"},
-                               Result{&TableEngine::PlayTieSound, "tie.wav"}}) {
-    SCOPED_TRACE(result.file);
-    f.wave.Clear();
-    (w.Engine().*result.play)();
-    w.Engine().PlayClickSound();  // the next click opens its file anew
-    EXPECT_EQ(f.wave.calls, Join(ResultSequence(folder, result.file), ClickSequence(folder)));
-  }
-}
 
 }  // namespace
