@@ -20,6 +20,15 @@
 
 namespace {
 
+std::function<bool(ProfileStep)>& TestHook() {
+  static std::function<bool(ProfileStep)> hook;
+  return hook;
+}
+
+bool Step(ProfileStep step) { return TestHook() && TestHook()(step); }
+
+std::uint64_t probes = 0;
+
 std::string_view Trim(std::string_view s) {
   const auto first = s.find_first_not_of(" \t");
   if (first == std::string_view::npos) return {};
@@ -132,7 +141,7 @@ enum class ReadResult { Ok, Missing, Failed };
 // Reads the whole file under a shared lock (none when this process holds the exclusive one; a reader
 // that waits in vain reads anyway: a replaced file is always whole).
 ReadResult ReadWholeFile(const std::string& path, std::string& out) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = Step(ProfileStep::OpenToRead) ? (errno = EMFILE, -1) : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
   if (!HoldsLock(path)) LockWithin(fd, LOCK_SH, kProfileLockWait);
   struct stat st {};
@@ -144,7 +153,7 @@ ReadResult ReadWholeFile(const std::string& path, std::string& out) {
   data.reserve(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)) + 1);
   char buffer[65536];
   for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    const ssize_t n = Step(ProfileStep::ReadCall) ? (errno = EIO, -1) : ::read(fd, buffer, sizeof buffer);
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -163,6 +172,7 @@ bool WriteAll(int fd, std::string_view data, off_t& offset) {
   std::size_t left = data.size();
   while (left > 0) {
     const ssize_t n = offset < 0 ? ::write(fd, p, left) : ::pwrite(fd, p, left, offset);
+    Step(ProfileStep::WriteCall);
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -322,6 +332,7 @@ std::vector<std::uint32_t> NameTable(const std::vector<std::uint32_t>& hashes, N
     bool seen = false;
     for (; table[slot] != 0 && !seen; slot = (slot + 1) & (slots - 1)) {
       const std::size_t j = table[slot] - 1;
+      ++probes;
       seen = hashes[j] == hashes[i] && SameName(nameAt(j), nameAt(i));
     }
     if (!seen) table[slot] = static_cast<std::uint32_t>(i + 1);
@@ -339,6 +350,7 @@ std::optional<std::size_t> LookUpName(const std::vector<std::uint32_t>& table, c
   const std::size_t mask = table.size() - 1;
   for (std::size_t slot = hash & mask; table[slot] != 0; slot = (slot + 1) & mask) {
     const std::size_t i = table[slot] - 1;
+    ++probes;
     if (hashes[i] == hash && SameName(nameAt(i), name)) return i;
   }
   return std::nullopt;
@@ -655,3 +667,7 @@ std::optional<int> ParseProfileInt(std::string_view text, int lo, int hi) {
   const std::int64_t value = negative ? -magnitude : magnitude;
   return static_cast<int>(std::clamp<std::int64_t>(value, lo, hi));
 }
+
+void SetProfileTestHook(std::function<bool(ProfileStep)> hook) { TestHook() = std::move(hook); }
+
+std::uint64_t ProfileIndexProbes() { return probes; }

@@ -146,3 +146,16 @@ void RemoveStaleProfileTemporaries(const std::string& path);
 // The integer a value holds, read the usual way of profile files: an optional sign and the leading
 // decimal digits, the rest ignored ("7 ; a note" is 7); clamped into lo..hi. Nothing without a digit.
 std::optional<int> ParseProfileInt(std::string_view text, int lo, int hi);
+
+// ---- For tests ----
+
+// Steps of the file layer where a test can step in.
+enum class ProfileStep {
+  OpenToRead,  // the open of a read: true makes it fail (as with too many open files)
+  ReadCall,    // each read call: true makes it fail (as with an I/O error)
+  WriteCall,   // after each write call of the file's text, in place or into a temporary file
+};
+// hook runs at each step while it is set; see ProfileStep for what its true does.
+void SetProfileTestHook(std::function<bool(ProfileStep)> hook);
+// The name comparisons that the section and key indexes have made in this process so far.
+std::uint64_t ProfileIndexProbes();
