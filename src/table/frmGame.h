@@ -214,7 +214,7 @@ class frmGame : public QMainWindow {
   void LoadSettings();
   bool SaveSettings();
   void TakeShownControls();
-  void UpdateSettings(const std::function<void()>& change);
+  void UpdateSettings(const std::function<void()>& change, bool exiting = false);
   void ApplySettings();
 
   // ---- Deal and piles ----

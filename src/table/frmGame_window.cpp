@@ -410,7 +410,7 @@ void frmGame::ExitProgram() {
   if (exiting_) return;
   exiting_ = true;
   if (!m1.VsComputer && m1.InvitationReceived) SendExit();
-  UpdateSettings({});
+  UpdateSettings({}, true);
   platform.wave.Command("Close");
   // This window's other windows in their unload order (a window not loaded is left alone), then any still open.
   const auto ours = [this](const QWidget* w) {

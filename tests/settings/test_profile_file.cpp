@@ -80,6 +80,7 @@ TEST(ProfileFile, WritesIntoAnyLineShapeReadBackAndKeepEveryOtherLine) {
       "\xEF\xBB\xBF",
       "\xEF\xBB\xBF[s]\rk=1",
       "[t]\nk=1\n[s]\n\n\n",
+      "[s]\rk=1\r\n\n[t]\r",  // lines added with CR before a blank LF line
   };
   const std::vector<std::vector<ProfileWrite>> batches = {
       {{"s", "k", "5"}},
@@ -194,9 +195,12 @@ TEST(ProfileFile, AWritableFileInAReadOnlyFolderIsWrittenInPlace) {
   ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
   EXPECT_TRUE(WriteProfileString(ini, "A", "x", "2"));
   EXPECT_EQ(ReadText(ini), "[A]\nx=2\ny=22\n");
-  EXPECT_TRUE(WriteProfileString(ini, "A", "y", "3"));  // shorter
+  EXPECT_TRUE(WriteProfileString(ini, "A", "y", "3"));  // shorter: a blank after the value keeps the size
+  EXPECT_EQ(ReadText(ini), "[A]\nx=2\ny=3 \n");
   EXPECT_TRUE(WriteProfileString(ini, "B", "z", "4"));  // longer
-  EXPECT_EQ(ReadText(ini), "[A]\nx=2\ny=3\n[B]\nz=4\n");
+  EXPECT_EQ(ReadText(ini), "[A]\nx=2\ny=3 \n[B]\nz=4\n");
+  EXPECT_TRUE(WriteProfileString(ini, "A", "y", "44"));  // the blank is the value's
+  EXPECT_EQ(ReadText(ini), "[A]\nx=2\ny=44\n[B]\nz=4\n");
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"a.INI"});
   // The folder takes no new file.
   EXPECT_FALSE(WriteProfileString(dir.File("new.INI"), "A", "x", "2"));
@@ -207,7 +211,7 @@ TEST(ProfileFile, AWritableFileInAReadOnlyFolderIsWrittenInPlace) {
   EXPECT_FALSE(WriteProfileString(ini, "A", "x", "5"));
   ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
   EXPECT_FALSE(WriteProfileString(ini, "A", "x", "5"));
-  EXPECT_EQ(ReadText(ini), "[A]\nx=2\ny=3\n[B]\nz=4\n");
+  EXPECT_EQ(ReadText(ini), "[A]\nx=2\ny=44\n[B]\nz=4\n");
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"a.INI"});
 }
 
@@ -406,14 +410,17 @@ std::vector<std::string> NamesOfOneHash() {
   };
   std::uint32_t h = step(2166136261u, "k");
   std::vector<std::string> names = {"k"};
+  std::string first, second;
   for (int stage = 0; stage < 13; ++stage) {
-    std::unordered_map<std::uint32_t, std::uint32_t> seen;
-    std::string first, second;
-    for (std::uint32_t i = 0; i < 36u * 36 * 36 * 36 && second.empty(); ++i) {
-      const auto [it, fresh] = seen.emplace(step(h, block(i)), i);
-      if (!fresh) first = block(it->second), second = block(i);
+    if (second.empty() || step(h, first) != step(h, second)) {  // the last pair mostly does again
+      std::unordered_map<std::uint32_t, std::uint32_t> seen;
+      second.clear();
+      for (std::uint32_t i = 0; i < 36u * 36 * 36 * 36 && second.empty(); ++i) {
+        const auto [it, fresh] = seen.emplace(step(h, block(i)), i);
+        if (!fresh) first = block(it->second), second = block(i);
+      }
+      if (second.empty()) std::abort();
     }
-    if (second.empty()) std::abort();
     h = step(h, first);
     std::vector<std::string> longer;
     for (const auto& n : names) longer.push_back(n + first), longer.push_back(n + second);

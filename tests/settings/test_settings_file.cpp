@@ -473,8 +473,7 @@ TEST(SettingsFile, AClearingWritesOnlyTheClearedKindOnTheFileAsItIsThen) {
   const int wins = Count(ini, "StatsVsComputer", "Wins8");
   EXPECT_EQ(wins, 109);
 
-  RecordStatsChange(a, StatsChange{2, ResultNone, {}});
-  ASSERT_TRUE(SaveUnsavedStats(ini, a));
+  ASSERT_TRUE(ClearStatsInFile(ini, a, 2));
   EXPECT_TRUE(a.UnsavedStats.empty());
   StatsRecord file;
   LoadStats(ini, file);
@@ -483,6 +482,61 @@ TEST(SettingsFile, AClearingWritesOnlyTheClearedKindOnTheFileAsItIsThen) {
   EXPECT_EQ(file.Kind[1].Wins, b.Stats.Kind[1].Wins);
   EXPECT_EQ(ReadProfileString(ini, "StatsVsComputer", "Wins3"), "103 ; by hand");
   EXPECT_EQ(ReadProfileString(ini, "StatsVsHumans", "LastWinner"), "0");
+}
+
+// A clearing is made under the lock at once or not at all: while another copy holds the file it changes
+// nothing, in the file or in memory, so the games counted after it all stay. One that is made writes this
+// copy's unsaved games with it.
+TEST(SettingsFileCopies, AClearingIsMadeAtOnceOrNotAtAll) {
+  TempFolder dir;
+  const auto ini = SettingsFilePath(dir.path());
+  Settings s;
+  Module1 a, b;
+  ASSERT_TRUE(CountInFile(ini, s, a, Win()));
+  {
+    OtherCopyHoldingLock holder(ini);
+    EXPECT_FALSE(ClearStatsInFile(ini, a, 1));
+  }
+  EXPECT_EQ(a.Stats.Kind[1].Wins[8], 1);
+  EXPECT_TRUE(a.UnsavedStats.empty());
+  ASSERT_TRUE(CountInFile(ini, s, b, Win()));
+  ASSERT_TRUE(CountInFile(ini, s, b, Win()));
+  ASSERT_TRUE(CountInFile(ini, s, a, Win()));
+  EXPECT_EQ(Count(ini, "StatsVsComputer", "Wins8"), 4);
+
+  {
+    OtherCopyHoldingLock holder(ini);
+    EXPECT_FALSE(CountInFile(ini, s, a, Win(2)));
+  }
+  ASSERT_TRUE(ClearStatsInFile(ini, a, 1));
+  EXPECT_TRUE(a.UnsavedStats.empty());
+  StatsRecord file;
+  LoadStats(ini, file);
+  EXPECT_TRUE(SameStats(file, a.Stats));
+  EXPECT_EQ(file.Kind[1].Wins[8], 0);
+  EXPECT_EQ(file.Kind[2].Wins[8], 1);
+}
+
+// The exit waits for the lock, and when it still cannot have it the counts it could not write are lost
+// and a note says so.
+TEST(SettingsFileCopies, AnExitThatCannotWriteItsGamesSaysSo) {
+  TempFolder dir;
+  const auto ini = SettingsFilePath(dir.path());
+  Settings s;
+  Module1 m1;
+  OtherCopyHoldingLock holder(ini);
+  EXPECT_FALSE(CountInFile(ini, s, m1, Win()));
+  EXPECT_FALSE(CountInFile(ini, s, m1, Win()));
+  std::ostringstream note;
+  const auto save = [&] { return SaveSettings(ini, s, m1, 0, 0); };
+  EXPECT_FALSE(SaveSettingsAtExit(ini, s, m1, save, note, std::chrono::milliseconds(50)));
+  EXPECT_EQ(note.str(), "tumbrelvane: 2 counted games are lost: the settings file " + ini +
+                            " was held by another copy of the program for 0.05 s, or could not be read or written\n");
+  EXPECT_EQ(holder.Release(), 0);
+  note.str("");
+  EXPECT_TRUE(SaveSettingsAtExit(ini, s, m1, save, note, std::chrono::milliseconds(50)));
+  EXPECT_EQ(note.str(), "");
+  EXPECT_EQ(Count(ini, "StatsVsComputer", "Wins8"), 2);
 }
 
 // Another copy holds the lock longer than the wait: the game is counted in memory and written, on the
@@ -553,10 +607,11 @@ TEST(SettingsFileCopies, ClearingsInOneCopyKeepTheOtherCopysCountsOfTheOtherKind
     Module1 m1;
     for (int i = 0; i < kGamesEach; ++i) {
       if (i % 3 == 0) CountInFile(ini, s, m1, Win(2));
-      RecordStatsChange(m1, StatsChange{2, ResultNone, {}});
-      SaveUnsavedStats(ini, m1);
+      ClearStatsInFile(ini, m1, 2);
     }
-    return WriteWhatIsLeft([&] { SaveUnsavedStats(ini, m1); }, m1);
+    bool cleared = false;  // the last clearing is made in the end
+    for (int i = 0; i < 10 && !cleared; ++i) cleared = ClearStatsInFile(ini, m1, 2);
+    return cleared && m1.UnsavedStats.empty() ? 0 : 1;
   });
   EXPECT_EQ(WaitChild(a), 0);
   EXPECT_EQ(WaitChild(b), 0);
@@ -614,9 +669,9 @@ TEST(SettingsFileCopies, KilledDuringAnInPlaceWriteTheFileIsTheOldOrTheNew) {
       Settings s;
       Module1 m1;
       if (shrink) FillDistinct(s, m1);
-      for (int k = 1; k <= 2; ++k)
-        for (auto& row : {&m1.Stats.Kind[k].Wins, &m1.Stats.Kind[k].Losses})
-          for (auto& v : *row) v = static_cast<std::int16_t>(shrink ? 30000 + (&v - row->data()) : 9);
+      for (auto& kind : m1.Stats.Kind)
+        for (auto* row : {&kind.Wins, &kind.Losses})
+          for (std::size_t r = 1; r <= kStatsRows; ++r) (*row)[r] = static_cast<std::int16_t>(shrink ? 30000 + r : 9);
       ASSERT_TRUE(SaveSettings(ini, s, m1, 0, 0));
       ASSERT_EQ(secondName ? ::link(ini.c_str(), dir.File("other.INI").c_str()) : ::chmod(dir.path().c_str(), 0555), 0);
       const auto old = ReadText(ini);
@@ -646,6 +701,7 @@ TEST(SettingsFileCopies, KilledDuringAnInPlaceWriteTheFileIsTheOldOrTheNew) {
         done = code == 0;
         const auto text = ReadText(ini);
         ASSERT_EQ(KeysInFile(text), ExpectedKeys()) << "killed after write call " << n << ":\n" << text;
+        EXPECT_GE(text.size(), old.size());
         StatsRecord file;
         LoadStats(ini, file);
         EXPECT_TRUE(SameStats(file, before) || SameStats(file, after)) << "killed after write call " << n << ":\n" << text;
