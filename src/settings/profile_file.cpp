@@ -418,7 +418,9 @@ std::vector<std::uint32_t> NameTable(const std::vector<std::uint32_t>& hashes, N
   std::size_t slots = 16;
   while (slots < 2 * hashes.size()) slots *= 2;
   std::vector<std::uint32_t> table(slots, 0);
+  constexpr std::size_t kAhead = 8;  // the slots of later names are fetched meanwhile
   for (std::size_t i = 0; i < hashes.size(); ++i) {
+    if (i + kAhead < hashes.size()) __builtin_prefetch(&table[SlotOf(hashes[i + kAhead], slots)]);
     std::size_t slot = SlotOf(hashes[i], slots);
     bool seen = false;
     for (; table[slot] != 0 && !seen; slot = (slot + 1) & (slots - 1)) {
@@ -508,15 +510,21 @@ void ProfileText::IndexKeys(Section& s, std::size_t header) const {
     pos = line.next;
   }
   std::vector<bool> firsts;
-  const auto nameAt = [&](std::size_t i) { return KeyNameAt(content_, lines[i]); };
-  NameTable(hashes, nameAt, &firsts);
-  // Only the first line of each name is kept.
+  s.table = NameTable(hashes, [&](std::size_t i) { return KeyNameAt(content_, lines[i]); }, &firsts);
+  // Only the first line of each name is kept, and the table holds only those: renumbered.
+  if (std::find(firsts.begin(), firsts.end(), false) == firsts.end()) {
+    s.lines = std::move(lines);
+    s.hashes = std::move(hashes);
+    return;
+  }
+  std::vector<std::uint32_t> renumbered(lines.size() + 1, 0);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (!firsts[i]) continue;
     s.lines.push_back(lines[i]);
     s.hashes.push_back(hashes[i]);
+    renumbered[i + 1] = static_cast<std::uint32_t>(s.lines.size());
   }
-  s.table = NameTable(s.hashes, [&](std::size_t i) { return KeyNameAt(content_, s.lines[i]); }, nullptr);
+  for (std::uint32_t& entry : s.table) entry = renumbered[entry];
 }
 
 ProfileText::Key& ProfileText::FindKey(Section& s, std::string_view key) const {
