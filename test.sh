@@ -89,6 +89,13 @@ QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp" \
   run_fuzz ./build-fuzz/fuzz_remote -max_total_time=25 -detect_leaks=0 -print_final_stats=1 \
   -dict=tests/fuzz/remote.dict build-fuzz/corpus tests/fuzz/corpus
 
+# Fuzzing: the settings file's text layer (a value written reads back, every other line is kept), briefly.
+begin "fuzz profile"
+cmake --build build-fuzz -j "$jobs" --target fuzz_profile_text
+mkdir -p build-fuzz/corpus-profile
+run_fuzz ./build-fuzz/fuzz_profile_text -max_total_time=20 -print_final_stats=1 -dict=tests/fuzz/profile.dict \
+  build-fuzz/corpus-profile tests/fuzz/corpus-profile
+
 begin sanitizers
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTUMBRELVANE_SANITIZE=ON -DTUMBRELVANE_BENCH=OFF
 cmake --build build-asan -j "$jobs"

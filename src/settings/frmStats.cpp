@@ -35,6 +35,10 @@ constexpr const char* kRowNames[kStatsRows] = {nullptr,      "lblNoPlayOptions",
 
 QString Count(std::int16_t value) { return QString::number(value); }
 
+constexpr const char* kNotCleared =
+    "The statistics were not cleared: another copy of Tumbrelvane is using the settings file, or the file "
+    "cannot be read or written. Nothing was changed; try again later.";
+
 }  // namespace
 
 frmStats::frmStats(Module1& m1, Modal& modal, WindowFrame& frame, std::string programFolder, const QWidget* mainWindow)
@@ -125,19 +129,18 @@ void frmStats::ShowStatistics() {
   lblTStreak->setText(Count(s.TStreak));
 }
 
-// What the file holds, with the changes not yet written.
+// What the file holds, with the changes not yet written. A file that cannot be read leaves the
+// statistics as this copy knows them.
 void frmStats::ReloadStats() {
   m1_.IniPath = SettingsFilePath(programFolder_);
-  LoadStats(m1_.IniPath, m1_.Stats);
-  ApplyStatsChanges(m1_.Stats, m1_.UnsavedStats);
+  if (LoadStats(m1_.IniPath, m1_.Stats)) ApplyStatsChanges(m1_.Stats, m1_.UnsavedStats);
 }
 
-// Only the cleared kind's keys are written, on the file as it is then: games that another copy counted
-// since this window opened stay. A failed write goes unnoticed; the clearing is written at the next save,
-// and the window shows the cleared values either way.
-void frmStats::SaveClearedStats() {
+// The kind shown is cleared in the file at once, on the file as it is then (games that another copy
+// counted since this window opened are kept for the other kind), or not at all.
+bool frmStats::SaveClearedStats() {
   m1_.IniPath = SettingsFilePath(programFolder_);
-  SaveUnsavedStats(m1_.IniPath, m1_);
+  return ClearStatsInFile(m1_.IniPath, m1_, StatsKind);
 }
 
 void frmStats::cmdShowOtherStats_Click() {
@@ -150,9 +153,9 @@ void frmStats::cmdClearStats_Click() {
   frmConfirmClearStats confirm(MainWindow(), Frame());
   modal_.Exec(confirm);
   if (!confirm.ClearStatsConfirmed) return;
-  RecordStatsChange(m1_, StatsChange{StatsKind, ResultNone, {}});
-  ShowStatistics();  // counts and runs 0, shares 0.00%
-  SaveClearedStats();
+  // A clearing that cannot be made now is not kept for later, where it would erase games counted meanwhile.
+  if (!SaveClearedStats()) modal_.Notice(this, QStringLiteral("Tumbrelvane"), QString::fromUtf8(kNotCleared));
+  ShowStatistics();  // cleared: counts and runs 0, shares 0.00%
 }
 
 void frmStats::cmdCloseStats_Click() { reject(); }

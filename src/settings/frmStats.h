@@ -27,8 +27,8 @@ class frmStats : public ProgramDialog {
   void ShowStatistics();
   // Both kinds from the settings file.
   void ReloadStats();
-  // The cleared kind to the settings file.
-  void SaveClearedStats();
+  // Clears the kind shown in the settings file at once; false, with nothing changed, when it cannot.
+  bool SaveClearedStats();
 
   std::int16_t StatsKind = 1;  // 1 against the computer, 2 against humans
   // The shares last shown, by kind and row 1 to 8.

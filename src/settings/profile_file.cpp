@@ -4,21 +4,28 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <condition_variable>
 #include <cstdint>
 #include <cstring>
 #include <map>
-#include <memory>
-#include <mutex>
-#include <system_error>
 #include <thread>
+#include <utility>
 
 namespace {
+
+std::function<bool(ProfileStep)>& TestHook() {
+  static std::function<bool(ProfileStep)> hook;
+  return hook;
+}
+
+bool Step(ProfileStep step) { return TestHook() && TestHook()(step); }
+
+std::uint64_t probes = 0;
 
 std::string_view Trim(std::string_view s) {
   const auto first = s.find_first_not_of(" \t");
@@ -61,46 +68,35 @@ bool SafeName(std::string_view s) {
 
 // ---- Locks ----
 
-// Takes flock(op) on fd, waiting at most wait. The blocking call runs on a helper thread so that the
-// wait can end without polling; a lock the helper gets after the wait has ended is let go at once.
+// Takes flock(op) on fd, trying again every millisecond until wait has passed: a wait that ends leaves
+// nothing waiting behind it.
 bool LockWithin(int fd, int op, std::chrono::milliseconds wait) {
-  while (::flock(fd, op | LOCK_NB) != 0) {
+  const auto deadline = std::chrono::steady_clock::now() + wait;
+  for (;;) {
+    if (::flock(fd, op | LOCK_NB) == 0) return true;
     if (errno == EINTR) continue;
-    if (errno != EWOULDBLOCK) return false;
-    struct Waiter {
-      std::mutex m;
-      std::condition_variable cv;
-      bool done = false, ok = false, abandoned = false;
-    };
-    auto w = std::make_shared<Waiter>();
-    const int helperFd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);  // shares the lock with fd
-    if (helperFd < 0) return false;
-    try {
-      std::thread([w, helperFd, op] {
-        int r = 0;
-        do r = ::flock(helperFd, op); while (r != 0 && errno == EINTR);
-        {
-          const std::lock_guard<std::mutex> guard(w->m);
-          if (w->abandoned) {
-            if (r == 0) ::flock(helperFd, LOCK_UN);
-          } else {
-            w->done = true;
-            w->ok = r == 0;
-          }
-        }
-        ::close(helperFd);
-        w->cv.notify_all();
-      }).detach();
-    } catch (const std::system_error&) {
-      ::close(helperFd);
-      return false;
-    }
-    std::unique_lock<std::mutex> lock(w->m);
-    if (w->cv.wait_for(lock, wait, [&] { return w->done; })) return w->ok;
-    w->abandoned = true;
-    return false;
+    if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  return true;
+}
+
+// Opens path (its links followed) only when it is a regular file: anything else (a folder, a device, a
+// FIFO, a socket) is not opened, or closed at once, so no open or read can wait or run on for ever.
+// -1 then, errno ENOENT when nothing is there.
+int OpenRegular(const std::string& path, int flags, mode_t mode = 0) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    errno = EINVAL;
+    return -1;
+  }
+  const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, mode);
+  if (fd < 0) return -1;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    errno = EINVAL;
+    return -1;
+  }
+  return fd;
 }
 
 // The exclusive locks this process holds, by path; fd is open on the file as it is now.
@@ -130,21 +126,23 @@ bool MoveHeldLock(const std::string& path, int fd) {
 enum class ReadResult { Ok, Missing, Failed };
 
 // Reads the whole file under a shared lock (none when this process holds the exclusive one; a reader
-// that waits in vain reads anyway: a replaced file is always whole).
+// that waits in vain reads anyway: a replaced file is always whole). Failed when the file cannot be opened,
+// is not a regular file, or a read fails or gives less than the file's size.
 ReadResult ReadWholeFile(const std::string& path, std::string& out) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = Step(ProfileStep::OpenToRead) ? (errno = EMFILE, -1) : OpenRegular(path, O_RDONLY);
   if (fd < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
   if (!HoldsLock(path)) LockWithin(fd, LOCK_SH, kProfileLockWait);
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+  if (::fstat(fd, &st) != 0) {
     ::close(fd);
     return ReadResult::Failed;
   }
+  const auto size = static_cast<std::size_t>(std::max<off_t>(st.st_size, 0));
   std::string data;
-  data.reserve(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)) + 1);
+  data.reserve(size + 1);
   char buffer[65536];
   for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    const ssize_t n = Step(ProfileStep::ReadCall) ? (errno = EIO, -1) : ::read(fd, buffer, sizeof buffer);
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -154,6 +152,7 @@ ReadResult ReadWholeFile(const std::string& path, std::string& out) {
     data.append(buffer, static_cast<std::size_t>(n));
   }
   ::close(fd);
+  if (data.size() < size) return ReadResult::Failed;
   out = std::move(data);
   return ReadResult::Ok;
 }
@@ -163,6 +162,7 @@ bool WriteAll(int fd, std::string_view data, off_t& offset) {
   std::size_t left = data.size();
   while (left > 0) {
     const ssize_t n = offset < 0 ? ::write(fd, p, left) : ::pwrite(fd, p, left, offset);
+    Step(ProfileStep::WriteCall);
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -232,25 +232,35 @@ ReplaceResult ReplaceWhole(const std::string& lockedPath, const std::string& tar
   return ReplaceResult::Done;
 }
 
-// Overwrites the file through fd; space for a longer text is taken first, so a full disk changes nothing.
+// Overwrites the file in place with one write call, from the first byte the edits change. A text shorter
+// than the file is padded with blanks after its last written value (they read as nothing), so the file
+// never gets shorter and is never cut: a program stopped at any moment leaves the old text or the new
+// (the system stops a write call only between pages; the program's keys take less than one). Space for a
+// longer text is taken first, so a full disk changes nothing.
 bool WriteInPlace(int fd, const ProfileText& content, off_t oldSize) {
-  const auto size = static_cast<off_t>(content.Size());
-  if (size > oldSize && ::fallocate(fd, 0, 0, size) != 0 && errno != EOPNOTSUPP) return false;
-  return WriteText(fd, content, 0) && ::ftruncate(fd, size) == 0 && ::fsync(fd) == 0;
+  const std::size_t from = content.FirstChange();
+  const std::string tail = content.TextFrom(from, static_cast<std::size_t>(std::max<off_t>(oldSize, 0)));
+  const auto size = static_cast<off_t>(from + tail.size());
+  if (size > oldSize && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP) return false;
+  auto offset = static_cast<off_t>(from);
+  return WriteAll(fd, tail, offset) && ::fsync(fd) == 0;
 }
 
-// Writes content as the file path names (a link's target).
+// Writes content as the file path names (a link's target). A file with more than one name is written in
+// place, so that every name keeps it.
 bool WriteProfileFile(const std::string& path, const ProfileText& content) {
   const std::string target = ResolveLinks(path);
-  const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
-  if (fd < 0 && errno != ENOENT) return false;  // read-only, a folder, ...: cannot be written at all
+  const int fd = OpenRegular(target, O_WRONLY);
+  if (fd < 0 && errno != ENOENT) return false;  // read-only, a folder, a device ...: cannot be written at all
   struct stat old {};
   if (fd >= 0 && ::fstat(fd, &old) != 0) {
     ::close(fd);
     return false;
   }
   bool ok = false;
-  switch (ReplaceWhole(path, target, content, fd >= 0 ? &old : nullptr)) {
+  const auto replaced = fd >= 0 && old.st_nlink > 1 ? ReplaceResult::NotPossible
+                                                    : ReplaceWhole(path, target, content, fd >= 0 ? &old : nullptr);
+  switch (replaced) {
     case ReplaceResult::Done: ok = true; break;
     case ReplaceResult::Failed: break;
     case ReplaceResult::NotPossible: ok = fd >= 0 && WriteInPlace(fd, content, old.st_size); break;
@@ -273,17 +283,108 @@ struct LineSpan {
   bool hasEnd;
 };
 
-LineSpan SpanAt(const std::string& s, std::size_t pos) {
-  const void* nl = std::memchr(s.data() + pos, '\n', s.size() - pos);
-  if (nl == nullptr) return {s.size(), s.size(), false};
-  const auto at = static_cast<std::size_t>(static_cast<const char*>(nl) - s.data());
-  return {at > pos && s[at - 1] == '\r' ? at - 1 : at, at + 1, true};
+constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
+
+std::uint64_t Load8(const char* p) {
+  std::uint64_t word;
+  std::memcpy(&word, p, 8);
+  return word;
+}
+
+// The first '\n' or '\r' from p on, or end; eight bytes at a time.
+const char* FindLineEnd(const char* p, const char* end) {
+  // The lowest high bit of hasZero(v) marks v's first zero byte.
+  const auto hasZero = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighs; };
+  for (; end - p >= 8; p += 8) {
+    const std::uint64_t word = Load8(p);
+    if (const std::uint64_t found = hasZero(word ^ (kOnes * '\n')) | hasZero(word ^ (kOnes * '\r')))
+      return p + __builtin_ctzll(found) / 8;
+  }
+  while (p < end && *p != '\n' && *p != '\r') ++p;
+  return p;
+}
+
+// LF, CRLF and CR alone each end a line; cr false says that no CR follows pos (the search is then memchr's).
+LineSpan SpanAt(const std::string& s, std::size_t pos, bool cr = true) {
+  const char* data = s.data();
+  const char* at = data + s.size();
+  if (!cr) {
+    if (const void* nl = std::memchr(data + pos, '\n', s.size() - pos)) at = static_cast<const char*>(nl);
+  } else {
+    at = FindLineEnd(data + pos, at);
+  }
+  if (at == data + s.size()) return {s.size(), s.size(), false};
+  const auto end = static_cast<std::size_t>(at - data);
+  return {end, end + (s[end] == '\r' && end + 1 < s.size() && s[end + 1] == '\n' ? 2 : 1), true};
+}
+
+bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+
+// The hash of a name folded to lower case, under keys drawn when the process starts, so that no text can
+// choose names that share a hash and slow the indexes down: the name's 7-byte pieces and its length are the
+// coefficients of a polynomial taken at a random point modulo the prime 2^61 - 1 (two names give the same
+// value with a chance of their length in pieces over 2^61), then mixed with a random offset into the 32
+// bits of the hash, whose top bits choose a table slot.
+struct HashKey {
+  std::uint64_t point, spread;
+};
+
+HashKey DrawHashKey() {
+  std::uint64_t drawn[2] = {};
+  if (::getrandom(drawn, sizeof drawn, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof drawn)) {
+    const auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    drawn[0] = now ^ reinterpret_cast<std::uintptr_t>(&drawn);
+    drawn[1] = (now * 0x9E3779B97F4A7C15u) ^ static_cast<std::uint64_t>(::getpid());
+  }
+  constexpr std::uint64_t kPrime = (std::uint64_t{1} << 61) - 1;
+  return {drawn[0] % (kPrime - 1) + 1, drawn[1]};
+}
+
+// Each byte 'A' to 'Z' of a word to lower case.
+std::uint64_t FoldWord(std::uint64_t w) {
+  constexpr std::uint64_t kLows = 0x7F7F7F7F7F7F7F7Fu;
+  const std::uint64_t low = w & kLows;
+  const std::uint64_t fromA = low + kOnes * (0x80 - 'A'), pastZ = low + kOnes * (0x80 - 'Z' - 1);
+  return w | ((fromA & ~pastZ & ~w & kHighs) >> 2);
 }
 
 std::uint32_t NameHash(std::string_view name) {
-  std::uint32_t h = 2166136261u;
-  for (const char c : name) h = (h ^ static_cast<unsigned char>(Lower(c))) * 16777619u;
-  return h;
+  static const HashKey key = DrawHashKey();
+  constexpr std::uint64_t kPrime = (std::uint64_t{1} << 61) - 1, kPiece = (std::uint64_t{1} << 56) - 1;
+  __extension__ using Wide = unsigned __int128;
+  // The sum stays below 2^61 + 2 (not always below the prime) until the end.
+  const auto step = [&](std::uint64_t sum, std::uint64_t piece) {
+    const Wide t = static_cast<Wide>(sum) * key.point + piece;
+    const std::uint64_t v = (static_cast<std::uint64_t>(t) & kPrime) + static_cast<std::uint64_t>(t >> 61);
+    return (v & kPrime) + (v >> 61);
+  };
+  const char* p = name.data();
+  const std::size_t size = name.size();
+  std::uint64_t sum = size;
+  std::size_t at = 0;
+  for (; at + 8 <= size; at += 7) sum = step(sum, FoldWord(Load8(p + at)) & kPiece);
+  if (at < size) {
+    const std::size_t left = size - at;  // 1 to 7 bytes
+    std::uint64_t last = 0;
+    if (size >= 8) {
+      last = Load8(p + size - 8) >> (8 * (8 - left));
+    } else {
+      for (std::size_t i = 0; i < left; ++i) last |= std::uint64_t{static_cast<unsigned char>(p[at + i])} << (8 * i);
+    }
+    sum = step(sum, FoldWord(last));
+  }
+  sum = (sum & kPrime) + (sum >> 61);
+  if (sum >= kPrime) sum -= kPrime;
+  // A fixed mixer (SplitMix64's) after the keyed value, so that names alike (numbered ones) spread too.
+  std::uint64_t z = sum + key.spread;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+  return static_cast<std::uint32_t>((z ^ (z >> 31)) >> 32);
+}
+
+// The table slot of a hash: its top bits.
+std::size_t SlotOf(std::uint32_t hash, std::size_t slots) {
+  return static_cast<std::size_t>((std::uint64_t{hash} * slots) >> 32);
 }
 
 bool Blank(char c) { return c == ' ' || c == '\t'; }
@@ -317,11 +418,14 @@ std::vector<std::uint32_t> NameTable(const std::vector<std::uint32_t>& hashes, N
   std::size_t slots = 16;
   while (slots < 2 * hashes.size()) slots *= 2;
   std::vector<std::uint32_t> table(slots, 0);
+  constexpr std::size_t kAhead = 8;  // the slots of later names are fetched meanwhile
   for (std::size_t i = 0; i < hashes.size(); ++i) {
-    std::size_t slot = hashes[i] & (slots - 1);
+    if (i + kAhead < hashes.size()) __builtin_prefetch(&table[SlotOf(hashes[i + kAhead], slots)]);
+    std::size_t slot = SlotOf(hashes[i], slots);
     bool seen = false;
     for (; table[slot] != 0 && !seen; slot = (slot + 1) & (slots - 1)) {
       const std::size_t j = table[slot] - 1;
+      ++probes;
       seen = hashes[j] == hashes[i] && SameName(nameAt(j), nameAt(i));
     }
     if (!seen) table[slot] = static_cast<std::uint32_t>(i + 1);
@@ -337,8 +441,9 @@ std::optional<std::size_t> LookUpName(const std::vector<std::uint32_t>& table, c
   if (table.empty()) return std::nullopt;
   const std::uint32_t hash = NameHash(name);
   const std::size_t mask = table.size() - 1;
-  for (std::size_t slot = hash & mask; table[slot] != 0; slot = (slot + 1) & mask) {
+  for (std::size_t slot = SlotOf(hash, table.size()); table[slot] != 0; slot = (slot + 1) & mask) {
     const std::size_t i = table[slot] - 1;
+    ++probes;
     if (hashes[i] == hash && SameName(nameAt(i), name)) return i;
   }
   return std::nullopt;
@@ -350,10 +455,9 @@ ProfileText::ProfileText(std::string content) : content_(std::move(content)) {
   if (content_.compare(0, 3, "\xEF\xBB\xBF") == 0) start_ = 3;
   const char* data = content_.data();
   const std::size_t size = content_.size();
-  if (const void* nl = std::memchr(data + start_, '\n', size - start_)) {
-    const auto at = static_cast<std::size_t>(static_cast<const char*>(nl) - data);
-    if (at > start_ && data[at - 1] == '\r') end_ = "\r\n";
-  }
+  // New lines end as the file's first line does.
+  if (const LineSpan first = SpanAt(content_, start_); first.hasEnd)
+    end_ = content_.substr(first.textEnd, first.next - first.textEnd);
   // A header is a line whose first character after blanks is '['.
   for (std::size_t pos = start_; pos < size;) {
     const void* bracket = std::memchr(data + pos, '[', size - pos);
@@ -361,11 +465,12 @@ ProfileText::ProfileText(std::string content) : content_(std::move(content)) {
     const auto at = static_cast<std::size_t>(static_cast<const char*>(bracket) - data);
     std::size_t line = at;
     while (line > start_ && Blank(data[line - 1])) --line;
-    if (line == start_ || data[line - 1] == '\n') {
+    const LineSpan span = SpanAt(content_, at);
+    if (line == start_ || IsLineEnd(data[line - 1])) {
       headers_.push_back(line);
-      headerHashes_.push_back(NameHash(HeaderNameAt(content_, line)));
+      headerHashes_.push_back(NameHash(*HeaderName(std::string_view(content_).substr(line, span.textEnd - line))));
     }
-    pos = SpanAt(content_, at).next;
+    pos = span.next;
   }
   headerTable_ =
       NameTable(headerHashes_, [this](std::size_t i) { return HeaderNameAt(content_, headers_[i]); }, nullptr);
@@ -389,12 +494,13 @@ void ProfileText::IndexKeys(Section& s, std::size_t header) const {
   const std::size_t stop = header + 1 < headers_.size() ? headers_[header + 1] : content_.size();
   std::vector<std::size_t> lines;
   std::vector<std::uint32_t> hashes;
+  const bool cr = std::memchr(content_.data() + head.next, '\r', stop - head.next) != nullptr;
   for (std::size_t pos = head.next; pos < stop;) {
-    if (content_[pos] == '\n') {  // blank lines, quickly
+    if (IsLineEnd(content_[pos])) {  // blank lines, quickly
       ++pos;
       continue;
     }
-    const LineSpan line = SpanAt(content_, pos);
+    const LineSpan line = SpanAt(content_, pos, cr);
     if (const auto name = KeyNameOf(content_, pos, line.textEnd)) {
       lines.push_back(pos);
       hashes.push_back(NameHash(*name));
@@ -404,15 +510,21 @@ void ProfileText::IndexKeys(Section& s, std::size_t header) const {
     pos = line.next;
   }
   std::vector<bool> firsts;
-  const auto nameAt = [&](std::size_t i) { return KeyNameAt(content_, lines[i]); };
-  NameTable(hashes, nameAt, &firsts);
-  // Only the first line of each name is kept.
+  s.table = NameTable(hashes, [&](std::size_t i) { return KeyNameAt(content_, lines[i]); }, &firsts);
+  // Only the first line of each name is kept, and the table holds only those: renumbered.
+  if (std::find(firsts.begin(), firsts.end(), false) == firsts.end()) {
+    s.lines = std::move(lines);
+    s.hashes = std::move(hashes);
+    return;
+  }
+  std::vector<std::uint32_t> renumbered(lines.size() + 1, 0);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (!firsts[i]) continue;
     s.lines.push_back(lines[i]);
     s.hashes.push_back(hashes[i]);
+    renumbered[i + 1] = static_cast<std::uint32_t>(s.lines.size());
   }
-  s.table = NameTable(s.hashes, [&](std::size_t i) { return KeyNameAt(content_, s.lines[i]); }, nullptr);
+  for (std::uint32_t& entry : s.table) entry = renumbered[entry];
 }
 
 ProfileText::Key& ProfileText::FindKey(Section& s, std::string_view key) const {
@@ -458,35 +570,56 @@ void ProfileText::Set(std::string_view section, std::string_view key, std::strin
              std::string_view(content_).substr(k.valueStart, k.valueEnd - k.valueStart) != value;
 }
 
-bool ProfileText::ForEachPiece(const std::function<bool(std::string_view)>& out) const {
-  struct Splice {
-    std::size_t at, end;
-    std::string text;
-  };
+std::string ProfileText::AddedLines(const Section& s, std::string_view end) const {
+  std::string lines;
+  for (const auto& name : s.added) {
+    const Key& k = s.keys.at(name);
+    lines += k.name + "=" + *k.value;
+    lines += end;
+  }
+  return lines;
+}
+
+std::vector<ProfileText::Splice> ProfileText::Splices() const {
   std::vector<Splice> splices;
-  std::vector<const Section*> appended;
-  const auto addedLines = [this](const Section& s) {
-    std::string lines;
-    for (const auto& name : s.added) {
-      const Key& k = s.keys.at(name);
-      lines += k.name + "=" + *k.value + end_;
-    }
-    return lines;
-  };
   for (const auto& [name, s] : sections_) {
     for (const auto& [keyName, k] : s.keys)
-      if (k.inFile && k.value) splices.push_back({k.valueStart, k.valueEnd, *k.value});
-    if (s.inFile && !s.added.empty())
-      splices.push_back({s.insertAt, s.insertAt, (s.insertNeedsEnd ? end_ : std::string()) + addedLines(s)});
-    if (s.appendOrder != 0) appended.push_back(&s);
+      if (k.inFile && k.value) splices.push_back({k.valueStart, k.valueEnd, false, *k.value});
+    if (s.inFile && !s.added.empty()) {
+      // A CR ending an added line would make one line end with an LF that begins the next line.
+      const bool beforeLf = end_ == "\r" && s.insertAt < content_.size() && content_[s.insertAt] == '\n';
+      splices.push_back(
+          {s.insertAt, s.insertAt, true, (s.insertNeedsEnd ? end_ : std::string()) + AddedLines(s, beforeLf ? "\r\n" : end_)});
+    }
   }
-  std::sort(splices.begin(), splices.end(), [](const Splice& a, const Splice& b) { return a.at < b.at; });
+  // A value that ends where lines are added (a last line without a line end) comes first.
+  std::sort(splices.begin(), splices.end(),
+            [](const Splice& a, const Splice& b) { return a.at != b.at ? a.at < b.at : !a.insert && b.insert; });
+  return splices;
+}
+
+std::size_t ProfileText::FirstChange() const {
+  const auto splices = Splices();
+  return splices.empty() ? content_.size() : splices.front().at;
+}
+
+bool ProfileText::Pieces(const std::function<bool(std::string_view)>& out, std::size_t from, std::size_t pad) const {
+  auto splices = Splices();
+  if (pad > 0)
+    for (auto it = splices.rbegin(); it != splices.rend(); ++it)
+      if (!it->insert) {
+        it->text.append(pad, ' ');
+        break;
+      }
+  std::vector<const Section*> appended;
+  for (const auto& [name, s] : sections_)
+    if (s.appendOrder != 0) appended.push_back(&s);
   std::sort(appended.begin(), appended.end(),
             [](const Section* a, const Section* b) { return a->appendOrder < b->appendOrder; });
 
   const std::string_view content(content_);
-  std::size_t pos = 0;
-  char last = 0;  // the last character given out
+  std::size_t pos = from;
+  char last = from > 0 ? content[from - 1] : '\0';  // the last character of the text so far
   const auto give = [&](std::string_view piece) {
     if (piece.empty()) return true;
     last = piece.back();
@@ -499,11 +632,27 @@ bool ProfileText::ForEachPiece(const std::function<bool(std::string_view)>& out)
   if (!give(content.substr(pos))) return false;
   bool any = content.size() > start_ || !splices.empty();
   for (const Section* s : appended) {
-    if (any && last != '\n' && !give(end_)) return false;
-    if (!give("[" + s->name + "]" + end_ + addedLines(*s))) return false;
+    if (any && !IsLineEnd(last) && !give(end_)) return false;
+    if (!give("[" + s->name + "]" + end_ + AddedLines(*s, end_))) return false;
     any = true;
   }
   return true;
+}
+
+bool ProfileText::ForEachPiece(const std::function<bool(std::string_view)>& out) const { return Pieces(out, 0, 0); }
+
+std::string ProfileText::TextFrom(std::size_t from, std::size_t atLeast) const {
+  const std::size_t size = Size();
+  const std::size_t pad = atLeast > size ? atLeast - size : 0;
+  std::string text;
+  text.reserve(size + pad - from);
+  Pieces(
+      [&](std::string_view piece) {
+        text += piece;
+        return true;
+      },
+      from, pad);
+  return text;
 }
 
 std::size_t ProfileText::Size() const {
@@ -536,7 +685,7 @@ ProfileLock::ProfileLock(std::string path, std::chrono::milliseconds wait) : pat
   }
   const auto deadline = std::chrono::steady_clock::now() + wait;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const int fd = ::open(path_.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
+    const int fd = OpenRegular(path_, O_RDONLY | O_CREAT, 0666);
     if (fd < 0) return;
     using std::chrono::milliseconds;
     const auto left = std::chrono::duration_cast<milliseconds>(deadline - std::chrono::steady_clock::now());
@@ -566,7 +715,9 @@ ProfileLock::~ProfileLock() {
 
 ProfileReader::ProfileReader(const std::string& path) {
   std::string content;
-  if (ReadWholeFile(path, content) == ReadResult::Ok) text_ = ProfileText(std::move(content));
+  const ReadResult result = ReadWholeFile(path, content);
+  read_ = result != ReadResult::Failed;
+  if (result == ReadResult::Ok) text_ = ProfileText(std::move(content));
 }
 
 void ProfileBatch::Write(std::string_view section, std::string_view key, std::string_view value) {
@@ -655,3 +806,7 @@ std::optional<int> ParseProfileInt(std::string_view text, int lo, int hi) {
   const std::int64_t value = negative ? -magnitude : magnitude;
   return static_cast<int>(std::clamp<std::int64_t>(value, lo, hi));
 }
+
+void SetProfileTestHook(std::function<bool(ProfileStep)> hook) { TestHook() = std::move(hook); }
+
+std::uint64_t ProfileIndexProbes() { return probes; }

@@ -4,15 +4,20 @@
 // - a missing file, section or key reads as absent (the caller's default);
 // - writing a key creates the file, the section and the key as needed and replaces that one value;
 //   every other line of the file (other sections, keys, comments, blank lines, line ends) stays as it was;
+// - LF, CRLF and CR alone each end a line; new lines end as the file's first line does;
 // - section and key names match regardless of ASCII letter case; the first section of a name and the
 //   first key of a name within it are the ones read and replaced; a UTF-8 byte-order mark before the
 //   first line is kept but is not part of the text;
 // - every write is a read-change-write under an exclusive advisory lock (flock) on the file, so writers
-//   in other processes never lose each other's changes; readers take a shared lock;
+//   in other processes never lose each other's changes; readers take a shared lock; a write whose read
+//   fails writes nothing;
+// - only a regular file is read, locked or written (after its links are followed); anything else is a
+//   file that cannot be used;
 // - a symbolic link is followed and its target written; the target is replaced through a temporary file
 //   beside it renamed over it (a program stopped halfway leaves the old or the new file) when the folder
-//   takes a new file and the file's mode, owner and group can be kept; otherwise the file is written in
-//   place. Only a file that cannot be written at all is a failed write, and that changes nothing.
+//   takes a new file, the file's mode, owner and group can be kept and the file has no other name;
+//   otherwise it is written in place, with one write call that never makes it shorter. Only a file that
+//   cannot be written at all is a failed write, and that changes nothing.
 #pragma once
 
 #include <chrono>
@@ -45,6 +50,11 @@ class ProfileText {
   // false from out. False then.
   bool ForEachPiece(const std::function<bool(std::string_view)>& out) const;
   std::size_t Size() const;
+  // Where the edits first change the text: everything before it stays as it is.
+  std::size_t FirstChange() const;
+  // The text with the edits from byte from (at most FirstChange) on; where the whole text would be shorter
+  // than atLeast, blanks after the last value replaced (they read as nothing) make it that long.
+  std::string TextFrom(std::size_t from, std::size_t atLeast) const;
 
  private:
   struct Key {
@@ -69,7 +79,16 @@ class ProfileText {
     std::size_t appendOrder = 0;                // for a section added by Set: its place among them
   };
 
+  struct Splice {
+    std::size_t at, end;  // the text from at to end gives way to text
+    bool insert;          // added lines
+    std::string text;
+  };
+
   Section& FindSection(std::string_view section) const;
+  std::string AddedLines(const Section& s, std::string_view end) const;
+  std::vector<Splice> Splices() const;  // in text order
+  bool Pieces(const std::function<bool(std::string_view)>& out, std::size_t from, std::size_t pad) const;
   Key& FindKey(Section& s, std::string_view key) const;
   void IndexKeys(Section& s, std::size_t header) const;
 
@@ -84,7 +103,8 @@ class ProfileText {
   bool changed_ = false;
 };
 
-// How long a read or a write waits for another program's lock before it gives up.
+// How long a read or a write waits for another program's lock before it gives up (polling: a wait that
+// ends leaves nothing behind).
 inline constexpr std::chrono::milliseconds kProfileLockWait{1000};
 
 // An exclusive lock on a profile file, held for the lifetime of the object, for a read-change-write
@@ -96,7 +116,8 @@ class ProfileLock {
   ~ProfileLock();
   ProfileLock(const ProfileLock&) = delete;
   ProfileLock& operator=(const ProfileLock&) = delete;
-  // False when the file could not be opened, or another program held it for longer than the wait.
+  // False when the file could not be opened or is not a regular file, or another program held it for
+  // longer than the wait.
   bool Held() const { return held_; }
 
  private:
@@ -104,16 +125,21 @@ class ProfileLock {
   bool held_ = false;
 };
 
-// One read of a file that answers many key reads. An unreadable or missing file reads as empty.
+// One read of a file that answers many key reads. A missing file reads as empty, and so does one that
+// could not be read (Read() tells them apart).
 class ProfileReader {
  public:
   explicit ProfileReader(const std::string& path);
   std::optional<std::string> Value(std::string_view section, std::string_view key) const {
     return text_.Value(section, key);
   }
+  // False when the file is there but could not be read whole: it cannot be opened, is not a regular file
+  // (links followed), or a read failed or came short.
+  bool Read() const { return read_; }
 
  private:
   ProfileText text_;
+  bool read_ = true;
 };
 
 // Many key writes applied with one rewrite of the file: each Write has the meaning of a single-key
@@ -146,3 +172,16 @@ void RemoveStaleProfileTemporaries(const std::string& path);
 // The integer a value holds, read the usual way of profile files: an optional sign and the leading
 // decimal digits, the rest ignored ("7 ; a note" is 7); clamped into lo..hi. Nothing without a digit.
 std::optional<int> ParseProfileInt(std::string_view text, int lo, int hi);
+
+// ---- For tests ----
+
+// Steps of the file layer where a test can step in.
+enum class ProfileStep {
+  OpenToRead,  // the open of a read: true makes it fail (as with too many open files)
+  ReadCall,    // each read call: true makes it fail (as with an I/O error)
+  WriteCall,   // after each write call of the file's text, in place or into a temporary file
+};
+// hook runs at each step while it is set; see ProfileStep for what its true does.
+void SetProfileTestHook(std::function<bool(ProfileStep)> hook);
+// The name comparisons that the section and key indexes have made in this process so far.
+std::uint64_t ProfileIndexProbes();

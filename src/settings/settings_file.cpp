@@ -132,14 +132,16 @@ std::vector<std::pair<std::string, std::string>> SettingsFileKeys() {
   return keys;
 }
 
-void LoadSettings(const std::string& iniPath, Settings& settings, Module1& m1) {
+bool LoadSettings(const std::string& iniPath, Settings& settings, Module1& m1) {
   const ProfileReader file(iniPath);
+  if (!file.Read()) return false;
   const KeyLoader loader{file};
   VisitWindowKeys(settings, loader);
   VisitOptionKeys(settings, m1, loader);
   VisitRandomPctKeys(m1.SetRandomPct, loader);
   VisitStatsKeys(m1.Stats, loader);
   ApplyStatsChanges(m1.Stats, m1.UnsavedStats);
+  return true;
 }
 
 bool SaveSettings(const std::string& iniPath, const Settings& settings, const Module1& m1, float windowLeft,
@@ -156,9 +158,11 @@ bool SaveSettings(const std::string& iniPath, const Settings& settings, const Mo
   return batch.Commit();
 }
 
-void LoadStats(const std::string& iniPath, StatsRecord& stats) {
+bool LoadStats(const std::string& iniPath, StatsRecord& stats) {
   const ProfileReader file(iniPath);
+  if (!file.Read()) return false;
   VisitStatsKeys(stats, KeyLoader{file});
+  return true;
 }
 
 bool SaveStats(const std::string& iniPath, const StatsRecord& stats) {
@@ -173,29 +177,43 @@ void RecordStatsChange(Module1& m1, const StatsChange& change) {
 }
 
 bool UpdateSettingsFile(const std::string& iniPath, Settings& settings, Module1& m1,
-                        const std::function<void()>& change, const std::function<bool()>& save) {
-  const ProfileLock lock(iniPath);
-  if (lock.Held()) LoadSettings(iniPath, settings, m1);
+                        const std::function<void()>& change, const std::function<bool()>& save,
+                        std::chrono::milliseconds wait) {
+  const ProfileLock lock(iniPath, wait);
+  const bool read = lock.Held() && LoadSettings(iniPath, settings, m1);
   if (change) change();
-  if (!lock.Held() || !save()) return false;
+  if (!read || !save()) return false;
   m1.UnsavedStats.clear();
   return true;
 }
 
-bool SaveUnsavedStats(const std::string& iniPath, Module1& m1) {
-  if (m1.UnsavedStats.empty()) return true;
+bool SaveSettingsAtExit(const std::string& iniPath, Settings& settings, Module1& m1, const std::function<bool()>& save,
+                        std::ostream& note, std::chrono::milliseconds wait) {
+  if (UpdateSettingsFile(iniPath, settings, m1, {}, save, wait)) return true;
+  if (const auto lost = m1.UnsavedStats.size(); lost > 0)
+    note << kProgramFileName << ": " << lost << (lost == 1 ? " counted game is" : " counted games are")
+         << " lost: the settings file " << iniPath << " was held by another copy of the program for "
+         << static_cast<double>(wait.count()) / 1000
+         << " s, or could not be read or written" << std::endl;
+  return false;
+}
+
+bool ClearStatsInFile(const std::string& iniPath, Module1& m1, int kind) {
+  if (kind < 1 || kind > 2) return false;
   const ProfileLock lock(iniPath);
-  if (!lock.Held()) return false;
   StatsRecord stats;
-  LoadStats(iniPath, stats);
+  if (!lock.Held() || !LoadStats(iniPath, stats)) return false;
   ApplyStatsChanges(stats, m1.UnsavedStats);
+  ClearStatsKind(stats, kind);
   std::array<bool, 3> touched{};
+  touched[static_cast<std::size_t>(kind)] = true;
   for (const StatsChange& c : m1.UnsavedStats)
     if (c.kind == 1 || c.kind == 2) touched[static_cast<std::size_t>(c.kind)] = true;
   ProfileBatch batch(iniPath);
   for (int k = 1; k <= 2; ++k)
     if (touched[static_cast<std::size_t>(k)]) VisitStatsKindKeys(stats, k, KeyWriter{batch});
   if (!batch.Commit()) return false;
+  m1.Stats = stats;
   m1.UnsavedStats.clear();
   return true;
 }

@@ -2,14 +2,17 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "common/module1.h"
 #include "common/settings_record.h"
+#include "settings/profile_file.h"
 
 inline constexpr const char* kProgramFileName = "tumbrelvane";
 
@@ -20,31 +23,45 @@ std::string SettingsFilePath(const std::string& programFolder);
 std::vector<std::pair<std::string, std::string>> SettingsFileKeys();
 
 // Keys 1 to 19 into the Settings record, SetShowQuikHelp and SetRandomPct, then the statistics with
-// the unsaved changes applied. Every field is overwritten; a missing key gives its default.
-void LoadSettings(const std::string& iniPath, Settings& settings, Module1& m1);
+// the unsaved changes applied. Every field is overwritten; a missing key gives its default. A file that
+// is there but cannot be read changes nothing: false then.
+bool LoadSettings(const std::string& iniPath, Settings& settings, Module1& m1);
 
 // Writes all 81 keys in one rewrite: "Left" and "Top" from the window's current edges, keys 3 to 19
 // from the fields (see TakeControlsIntoSettings), then the statistics. False when the write failed.
 bool SaveSettings(const std::string& iniPath, const Settings& settings, const Module1& m1, float windowLeft,
                   float windowTop);
 
-void LoadStats(const std::string& iniPath, StatsRecord& stats);
+// False, and stats as they were, when the file is there but cannot be read.
+bool LoadStats(const std::string& iniPath, StatsRecord& stats);
 bool SaveStats(const std::string& iniPath, const StatsRecord& stats);
 
 // Applies a change to Stats and keeps it in UnsavedStats until a save has written it.
 void RecordStatsChange(Module1& m1, const StatsChange& change);
 
+// How long the exit waits for another copy's lock: longer than a game end (kProfileLockWait), as it is
+// the last chance to write the counts.
+inline constexpr std::chrono::milliseconds kExitLockWait{10000};
+
 // One read-change-write of the file under its lock: LoadSettings, change(), then save() (SaveSettings
 // with the window's values); when save() succeeds every unsaved change is written. When the lock cannot
-// be had within a short wait nothing is read or written and change() runs on the records as they are;
-// its statistics stay unsaved for the next save. False when nothing was written.
+// be had within wait, or the file cannot be read, nothing is written and change() runs on the records as
+// they are; its statistics stay unsaved for the next save. False when nothing was written.
 bool UpdateSettingsFile(const std::string& iniPath, Settings& settings, Module1& m1,
-                        const std::function<void()>& change, const std::function<bool()>& save);
+                        const std::function<void()>& change, const std::function<bool()>& save,
+                        std::chrono::milliseconds wait = kProfileLockWait);
 
-// Writes the unsaved changes of the statistics alone (a clearing): under the lock, the statistics as
-// the file holds them then with the changes applied, and only the keys of the kinds the changes touch.
-// False when nothing was written; the changes then stay unsaved.
-bool SaveUnsavedStats(const std::string& iniPath, Module1& m1);
+// The exit's save: UpdateSettingsFile without a change, waiting up to wait. When counted games are still
+// unsaved after it, they are lost: a line on note says how many and why.
+bool SaveSettingsAtExit(const std::string& iniPath, Settings& settings, Module1& m1, const std::function<bool()>& save,
+                        std::ostream& note, std::chrono::milliseconds wait = kExitLockWait);
+
+// Clears the statistics of kind (1 or 2) in the file at once: under the lock, on the statistics as the
+// file holds them then with this copy's unsaved games applied, writing the keys of the cleared kind and of
+// the kinds of those games; m1.Stats then holds the file's statistics and nothing is left unsaved. When
+// the lock cannot be had or the file cannot be read or written, nothing changes, in the file or in
+// memory: false then.
+bool ClearStatsInFile(const std::string& iniPath, Module1& m1, int kind);
 // Only the six "SetRandomPct(i)" keys of "Options".
 bool SaveRandomPcts(const std::string& iniPath, const std::array<std::int16_t, kOptionCount + 1>& pct);
 

@@ -170,8 +170,9 @@ class frmGame : public QMainWindow, public RemoteWindow, private TableView, priv
   void LoadSettings();
   bool SaveSettings();
   void TakeShownControls();
-  // Re-reads the file, makes the change and writes the file back, under the file's lock.
-  void UpdateSettings(const std::function<void()>& change);
+  // Re-reads the file, makes the change and writes the file back, under the file's lock; at exit with the
+  // exit's longer wait.
+  void UpdateSettings(const std::function<void()>& change, bool exiting = false);
 
   // ---- Window, pop-up menu, exit ----
   void Form_MouseDown(Qt::MouseButton button, int shift, QPoint pos);

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <iostream>
 
 #include "common/twips.h"
 #include "help/frmIntro.h"
@@ -55,10 +56,13 @@ void frmGame::TakeShownControls() {
 }
 
 // Re-reads the file, makes the change and writes the file back, under the file's lock so that no other
-// copy of the program writes in between (see UpdateSettingsFile). Unwritten, the fields still take the
-// controls, as at a failed write.
-void frmGame::UpdateSettings(const std::function<void()>& change) {
+// copy of the program writes in between (see UpdateSettingsFile); the exit waits longer for the lock and
+// notes counts it still could not write on standard error. Unwritten, the fields still take the controls,
+// as at a failed write.
+void frmGame::UpdateSettings(const std::function<void()>& change, bool exiting) {
   m1.IniPath = SettingsFilePath(platform.programFolder);
-  if (!UpdateSettingsFile(m1.IniPath, engine_.settings, m1, change, [this] { return SaveSettings(); }))
+  const auto save = [this] { return SaveSettings(); };
+  if (!(exiting ? SaveSettingsAtExit(m1.IniPath, engine_.settings, m1, save, std::cerr)
+                : UpdateSettingsFile(m1.IniPath, engine_.settings, m1, change, save)))
     TakeShownControls();
 }

@@ -407,7 +407,7 @@ void frmGame::ExitProgram() {
   // Nothing the opponent sends is handled from here on: no window of it opens while the program ends.
   if (Winsock1 != nullptr) Winsock1->StopReceiving();
   if (!m1.VsComputer && m1.InvitationReceived) engine_.remote.SendExit();
-  UpdateSettings({});
+  UpdateSettings({}, true);
   platform.wave.Command("Close");
   // This window's other windows in their unload order (a window not loaded is left alone), then any still open.
   const auto ours = [this](const QWidget* w) {

@@ -3,10 +3,13 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "settings/profile_file.h"
+#include "settings/profile_property.h"
 #include "temp_folder.h"
 #include "support/case_print.h"
 
@@ -38,6 +41,55 @@ TEST(ProfileFile, ReadsIgnoreLetterCaseBlanksCommentsAndLaterDuplicates) {
 
   const ProfileText marked("\xEF\xBB\xBF[Options]\nSetStackem=1\n");
   EXPECT_EQ(marked.Value("Options", "SetStackem"), "1");
+}
+
+// An old editor's file: CR alone ends a line, as LF and CRLF do.
+TEST(ProfileFile, CrLfAndCrAloneAllEndALine) {
+  const ProfileText text("[Options]\rSetStackem=7\r[Stats]\nWins8=3\r\nWins9=4\rLast=5");
+  EXPECT_EQ(text.Value("Options", "SetStackem"), "7");
+  EXPECT_EQ(text.Value("Options", "Wins8"), std::nullopt);
+  EXPECT_EQ(text.Value("Stats", "Wins8"), "3");
+  EXPECT_EQ(text.Value("Stats", "Wins9"), "4");
+  EXPECT_EQ(text.Value("Stats", "Last"), "5");
+}
+
+// Texts of every line shape (no line end, no value, blanks, NULs and control bytes, lines that look like a
+// header, duplicates), each given the same writes: a batch gives the single writes' text, each write changes
+// only its own line or adds lines, and every value written reads back (tests/settings/profile_property.h,
+// also the fuzz target's property).
+TEST(ProfileFile, WritesIntoAnyLineShapeReadBackAndKeepEveryOtherLine) {
+  using namespace std::string_literals;
+  const std::string texts[] = {
+      "",
+      "[s]\n abs8=1\r abs8=-65\n",
+      "[s]\nk=",
+      "[s]\nk",
+      "[s]\nk=1",
+      "[s",
+      "[s\nk=1\n[t\r",
+      "[s]\nk]=1\nk=2]\nx=\n",
+      "[s]\nk==\nk=3\n",
+      "[s]\0\nk\0=1\0\n\x01k=2\x7F\n"s,
+      "\0[s]\n k = 1 \n"s,
+      "[s]\r\n\r\nk=1\r",
+      "[s]\n\r\nk=1\n\r",
+      "k=1\n[s]",
+      "[ s ]  \n  k  =  1  \n",
+      "[s]\n;k=1\n#k=2\n[k=3\nk=4",
+      "[s]\n[s]\nk=1\n",
+      "[S]\nK=1\n[s]\nk=2\n",
+      "\xEF\xBB\xBF",
+      "\xEF\xBB\xBF[s]\rk=1",
+      "[t]\nk=1\n[s]\n\n\n",
+      "[s]\rk=1\r\n\n[t]\r",  // lines added with CR before a blank LF line
+  };
+  const std::vector<std::vector<ProfileWrite>> batches = {
+      {{"s", "k", "5"}},
+      {{"s", "k", "5"}, {"s", "new", "6"}, {"t", "k", "7"}, {"u", "k", ""}, {"S", "K", "8"}},
+      {{"t", "x", "1"}, {"s", "new", "-2"}, {"s", "k", ""}},
+  };
+  for (const auto& text : texts)
+    for (const auto& writes : batches) EXPECT_EQ(CheckProfileWrites(text, writes), "") << '"' << text << '"';
 }
 
 struct EditCase {
@@ -81,7 +133,13 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"CommentAfterValueReplaced", "[Next]\nB=7 ; seven\n", "Next", "B", "8", "[Next]\nB=8\n"},
         EditCase{"ByteOrderMarkKeptAndNotPartOfTheFirstSection", "\xEF\xBB\xBF[Next]\r\nB=2\r\n", "Next", "B", "3",
                  "\xEF\xBB\xBF[Next]\r\nB=3\r\n"},
-        EditCase{"ByteOrderMarkAloneThenNewSection", "\xEF\xBB\xBF", "Next", "B", "3", "\xEF\xBB\xBF[Next]\nB=3\n"}),
+        EditCase{"ByteOrderMarkAloneThenNewSection", "\xEF\xBB\xBF", "Next", "B", "3", "\xEF\xBB\xBF[Next]\nB=3\n"},
+        EditCase{"CrOnlyReplace", "[Next]\rB=2\rD=4\r", "NEXT", "b", "20", "[Next]\rB=20\rD=4\r"},
+        EditCase{"CrOnlyNewKey", "[Next]\rB=2\r[Other]\rB=1\r", "Next", "C", "3", "[Next]\rB=2\rC=3\r[Other]\rB=1\r"},
+        EditCase{"CrOnlyNewSectionAfterUnterminatedLine", "[A]\rx=1", "B", "y", "2", "[A]\rx=1\r[B]\ry=2\r"},
+        EditCase{"LoneCrEndsALineInAnLfFile", "[s]\n abs8=1\r abs8=-65\n", "s", "abs8", "5",
+                 "[s]\n abs8=5\r abs8=-65\n"},
+        EditCase{"CrLfAfterCrIsOneLineEnd", "[s]\r\r\nk=1\r\n", "s", "k", "2", "[s]\r\r\nk=2\r\n"}),
     CaseName{});
 
 TEST(ProfileFile, BatchGivesTheSameFileAsSingleWritesAndLeavesNoTemporaryFile) {
@@ -140,9 +198,12 @@ TEST(ProfileFile, AWritableFileInAReadOnlyFolderIsWrittenInPlace) {
   ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
   EXPECT_TRUE(WriteProfileString(ini, "A", "x", "2"));
   EXPECT_EQ(ReadText(ini), "[A]\nx=2\ny=22\n");
-  EXPECT_TRUE(WriteProfileString(ini, "A", "y", "3"));  // shorter
+  EXPECT_TRUE(WriteProfileString(ini, "A", "y", "3"));  // shorter: a blank after the value keeps the size
+  EXPECT_EQ(ReadText(ini), "[A]\nx=2\ny=3 \n");
   EXPECT_TRUE(WriteProfileString(ini, "B", "z", "4"));  // longer
-  EXPECT_EQ(ReadText(ini), "[A]\nx=2\ny=3\n[B]\nz=4\n");
+  EXPECT_EQ(ReadText(ini), "[A]\nx=2\ny=3 \n[B]\nz=4\n");
+  EXPECT_TRUE(WriteProfileString(ini, "A", "y", "44"));  // the blank is the value's
+  EXPECT_EQ(ReadText(ini), "[A]\nx=2\ny=44\n[B]\nz=4\n");
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"a.INI"});
   // The folder takes no new file.
   EXPECT_FALSE(WriteProfileString(dir.File("new.INI"), "A", "x", "2"));
@@ -153,7 +214,7 @@ TEST(ProfileFile, AWritableFileInAReadOnlyFolderIsWrittenInPlace) {
   EXPECT_FALSE(WriteProfileString(ini, "A", "x", "5"));
   ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
   EXPECT_FALSE(WriteProfileString(ini, "A", "x", "5"));
-  EXPECT_EQ(ReadText(ini), "[A]\nx=2\ny=3\n[B]\nz=4\n");
+  EXPECT_EQ(ReadText(ini), "[A]\nx=2\ny=44\n[B]\nz=4\n");
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"a.INI"});
 }
 
@@ -287,6 +348,118 @@ TEST(ProfileFile, NestedLocksAndWritesUseTheOuterLock) {
             })),
             0);
   EXPECT_EQ(ReadProfileString(ini, "A", "x"), "2");
+}
+
+// A file with a second name (a hard link) is written in place, so both names keep every write.
+TEST(ProfileFile, AFileWithTwoNamesKeepsThemBoth) {
+  TempFolder dir;
+  const auto a = dir.File("a.INI"), b = dir.File("b.INI");
+  WriteText(a, "[A]\nx=1\n");
+  ASSERT_EQ(::link(a.c_str(), b.c_str()), 0);
+  ASSERT_TRUE(WriteProfileString(a, "A", "x", "2"));
+  ASSERT_TRUE(WriteProfileString(b, "A", "y", "3"));
+  ASSERT_TRUE(WriteProfileString(a, "A", "x", "40"));
+  EXPECT_EQ(ReadText(a), "[A]\nx=40\ny=3\n");
+  EXPECT_EQ(ReadText(b), ReadText(a));
+  EXPECT_EQ(StatOf(a).st_ino, StatOf(b).st_ino);
+  EXPECT_EQ(StatOf(a).st_nlink, 2u);
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"a.INI", "b.INI"}));
+}
+
+// A settings path that is not a regular file, after its links are followed, is a file that cannot be used:
+// nothing is read from it (no endless read, no wait for a writer), it is neither locked nor written. Run in
+// another process, so a hang or a crash fails the test.
+TEST(ProfileFile, OnlyRegularFilesAreReadOrWritten) {
+  TempFolder dir;
+  ASSERT_EQ(::mkfifo(dir.File("fifo.INI").c_str(), 0644), 0);
+  ASSERT_EQ(::symlink("fifo.INI", dir.File("to-fifo.INI").c_str()), 0);
+  ASSERT_EQ(::symlink("/dev/zero", dir.File("zero.INI").c_str()), 0);
+  ASSERT_EQ(::mkdir(dir.File("folder").c_str(), 0755), 0);
+  ASSERT_EQ(::symlink("folder", dir.File("to-folder.INI").c_str()), 0);
+  const struct {
+    const char* name;
+    bool write;  // a write is tried (not on a device of the system's)
+  } paths[] = {{"fifo.INI", true}, {"to-fifo.INI", true}, {"zero.INI", false}, {"to-folder.INI", true}};
+  for (const auto& p : paths) {
+    SCOPED_TRACE(p.name);
+    const auto path = dir.File(p.name);
+    EXPECT_EQ(WaitChild(StartChild([&] {
+                ::alarm(20);
+                int broke = 0;
+                if (ReadProfileString(path, "A", "x")) broke |= 1;
+                if (ProfileLock(path).Held()) broke |= 2;
+                if (p.write && WriteProfileString(path, "A", "x", "1")) broke |= 4;
+                return broke;
+              })),
+              0);
+  }
+  EXPECT_EQ(dir.Entries(),
+            (std::vector<std::string>{"fifo.INI", "folder", "to-fifo.INI", "to-folder.INI", "zero.INI"}));
+  EXPECT_TRUE(TempFolder::EntriesOf(dir.File("folder")).empty());
+}
+
+// Names of one FNV-1a hash (folded to lower case), each "k" and 13 blocks of 4 characters: at each block two
+// blocks that give the same hash from the hash so far, so every choice of the 13 pairs gives the same hash.
+std::vector<std::string> NamesOfOneHash() {
+  const auto step = [](std::uint32_t h, const std::string& s) {
+    for (const char c : s) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h;
+  };
+  const std::string alphabet = "abcdefghijklmnopqrstuvwxyz0123456789";
+  const auto block = [&](std::uint32_t i) {
+    std::string b;
+    for (int d = 0; d < 4; ++d, i /= 36) b += alphabet[i % 36];
+    return b;
+  };
+  std::uint32_t h = step(2166136261u, "k");
+  std::vector<std::string> names = {"k"};
+  std::string first, second;
+  for (int stage = 0; stage < 13; ++stage) {
+    if (second.empty() || step(h, first) != step(h, second)) {  // the last pair mostly does again
+      std::unordered_map<std::uint32_t, std::uint32_t> seen;
+      second.clear();
+      for (std::uint32_t i = 0; i < 36u * 36 * 36 * 36 && second.empty(); ++i) {
+        const auto [it, fresh] = seen.emplace(step(h, block(i)), i);
+        if (!fresh) first = block(it->second), second = block(i);
+      }
+      if (second.empty()) std::abort();
+    }
+    h = step(h, first);
+    std::vector<std::string> longer;
+    for (const auto& n : names) longer.push_back(n + first), longer.push_back(n + second);
+    names = std::move(longer);
+  }
+  return names;
+}
+
+// 8,192 key names chosen to share a hash cost the index no more than names taken at random.
+TEST(ProfileFile, ChosenKeyNamesDoNotSlowTheIndex) {
+  const auto names = NamesOfOneHash();
+  ASSERT_EQ(names.size(), 8192u);
+  std::string text = "[Options]\n";
+  for (const auto& n : names) text += n + "=1\n";
+  text += "SetStackem=7\n";
+  const std::uint64_t before = ProfileIndexProbes();
+  ProfileText file(text);
+  EXPECT_EQ(file.Value("Options", "SetStackem"), "7");
+  EXPECT_EQ(file.Value("Options", names[4321]), "1");
+  file.Set("Options", names[17], "2");
+  EXPECT_LT(ProfileIndexProbes() - before, 8 * names.size());
+}
+
+// A lock wait that times out leaves nothing behind: no thread, no open file.
+TEST(ProfileFile, ATimedOutWaitLeavesNoThreadAndNoOpenFile) {
+  TempFolder dir;
+  const auto ini = dir.File("a.INI");
+  WriteText(ini, "[A]\nx=1\n");
+  const auto count = [](const char* folder) { return TempFolder::EntriesOf(folder).size(); };
+  OtherCopyHoldingLock holder(ini);
+  const auto threads = count("/proc/self/task"), files = count("/proc/self/fd");
+  for (int i = 0; i < 5; ++i) EXPECT_FALSE(ProfileLock(ini, std::chrono::milliseconds(20)).Held());
+  EXPECT_FALSE(WriteProfileString(ini, "A", "x", "2"));
+  EXPECT_EQ(ReadProfileString(ini, "A", "x"), "1");
+  EXPECT_EQ(count("/proc/self/task"), threads);
+  EXPECT_EQ(count("/proc/self/fd"), files);
 }
 
 struct IntCase {

@@ -2,6 +2,7 @@
 #include <strings.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <csignal>
 #include <iostream>
 #include <optional>
@@ -398,6 +399,65 @@ TEST(SettingsFile, WindowEdgesBeyondTheRangeAreWrittenAtItsEnds) {
   EXPECT_EQ(ReadProfileString(ini, "WindowPosition", "Top"), "-2147483648");
 }
 
+// The file is cut after "Wins8=" (no value, no line end): the count goes on that line, the keys after it
+// follow on their own lines, and no line is left over.
+TEST(SettingsFile, AFileCutAfterAnEqualsSignGetsTheValueOnThatLine) {
+  TempFolder dir;
+  const auto ini = SettingsFilePath(dir.path());
+  Settings s;
+  Module1 m1;
+  ASSERT_TRUE(SaveSettings(ini, s, m1, 0, 0));
+  const auto whole = ReadText(ini);
+  const auto cut = whole.find("Wins8=") + 6;
+  WriteText(ini, whole.substr(0, cut));
+  ASSERT_TRUE(CountInFile(ini, s, m1, Win()));
+  const auto text = ReadText(ini);
+  EXPECT_EQ(KeysInFile(text), ExpectedKeys()) << text;
+  EXPECT_EQ(text.substr(cut, 2), "1\n") << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 81 + 4) << text;
+  EXPECT_EQ(Count(ini, "StatsVsComputer", "Wins8"), 1);
+}
+
+// The read under the lock fails (the open, a read call, or the file is shorter than its size said): nothing
+// is written, the game stays in memory as when the lock is not had, and the next save that can read writes it.
+TEST(SettingsFile, AFailedReadUnderTheLockWritesNothingAndKeepsTheGame) {
+  const struct {
+    const char* name;
+    ProfileStep step;
+    bool truncate;  // instead of failing the call, the file is cut short just before it
+  } failures[] = {{"open", ProfileStep::OpenToRead, false},
+                  {"read", ProfileStep::ReadCall, false},
+                  {"short read", ProfileStep::ReadCall, true}};
+  for (const auto& f : failures) {
+    SCOPED_TRACE(f.name);
+    TempFolder dir;
+    const auto ini = SettingsFilePath(dir.path());
+    Settings s;
+    Module1 m1;
+    for (int i = 0; i < 7; ++i) ASSERT_TRUE(CountInFile(ini, s, m1, Win()));
+    const auto before = ReadText(ini);
+    bool failed = false;
+    SetProfileTestHook([&](ProfileStep step) {
+      if (step != f.step || failed) return false;
+      failed = true;
+      if (!f.truncate) return true;
+      return ::truncate(ini.c_str(), static_cast<off_t>(before.size() / 2)) != 0;
+    });
+    EXPECT_FALSE(CountInFile(ini, s, m1, Win()));
+    SetProfileTestHook({});
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(m1.UnsavedStats.size(), 1u);
+    EXPECT_EQ(m1.Stats.Kind[1].Wins[8], 8);
+    if (f.truncate)
+      WriteText(ini, before);  // put right by hand
+    else
+      EXPECT_EQ(ReadText(ini), before);
+    ASSERT_TRUE(CountInFile(ini, s, m1, std::nullopt));  // exit
+    EXPECT_EQ(Count(ini, "StatsVsComputer", "Wins8"), 8);
+    EXPECT_EQ(Count(ini, "StatsVsComputer", "WStreak"), 8);
+  }
+}
+
 // A clearing in copy A writes the cleared kind alone, on the file as it is then: the game copy B counted
 // of the other kind since A read the file stays, and so does how the file writes it.
 TEST(SettingsFile, AClearingWritesOnlyTheClearedKindOnTheFileAsItIsThen) {
@@ -413,8 +473,7 @@ TEST(SettingsFile, AClearingWritesOnlyTheClearedKindOnTheFileAsItIsThen) {
   const int wins = Count(ini, "StatsVsComputer", "Wins8");
   EXPECT_EQ(wins, 109);
 
-  RecordStatsChange(a, StatsChange{2, ResultNone, {}});
-  ASSERT_TRUE(SaveUnsavedStats(ini, a));
+  ASSERT_TRUE(ClearStatsInFile(ini, a, 2));
   EXPECT_TRUE(a.UnsavedStats.empty());
   StatsRecord file;
   LoadStats(ini, file);
@@ -423,6 +482,61 @@ TEST(SettingsFile, AClearingWritesOnlyTheClearedKindOnTheFileAsItIsThen) {
   EXPECT_EQ(file.Kind[1].Wins, b.Stats.Kind[1].Wins);
   EXPECT_EQ(ReadProfileString(ini, "StatsVsComputer", "Wins3"), "103 ; by hand");
   EXPECT_EQ(ReadProfileString(ini, "StatsVsHumans", "LastWinner"), "0");
+}
+
+// A clearing is made under the lock at once or not at all: while another copy holds the file it changes
+// nothing, in the file or in memory, so the games counted after it all stay. One that is made writes this
+// copy's unsaved games with it.
+TEST(SettingsFileCopies, AClearingIsMadeAtOnceOrNotAtAll) {
+  TempFolder dir;
+  const auto ini = SettingsFilePath(dir.path());
+  Settings s;
+  Module1 a, b;
+  ASSERT_TRUE(CountInFile(ini, s, a, Win()));
+  {
+    OtherCopyHoldingLock holder(ini);
+    EXPECT_FALSE(ClearStatsInFile(ini, a, 1));
+  }
+  EXPECT_EQ(a.Stats.Kind[1].Wins[8], 1);
+  EXPECT_TRUE(a.UnsavedStats.empty());
+  ASSERT_TRUE(CountInFile(ini, s, b, Win()));
+  ASSERT_TRUE(CountInFile(ini, s, b, Win()));
+  ASSERT_TRUE(CountInFile(ini, s, a, Win()));
+  EXPECT_EQ(Count(ini, "StatsVsComputer", "Wins8"), 4);
+
+  {
+    OtherCopyHoldingLock holder(ini);
+    EXPECT_FALSE(CountInFile(ini, s, a, Win(2)));
+  }
+  ASSERT_TRUE(ClearStatsInFile(ini, a, 1));
+  EXPECT_TRUE(a.UnsavedStats.empty());
+  StatsRecord file;
+  LoadStats(ini, file);
+  EXPECT_TRUE(SameStats(file, a.Stats));
+  EXPECT_EQ(file.Kind[1].Wins[8], 0);
+  EXPECT_EQ(file.Kind[2].Wins[8], 1);
+}
+
+// The exit waits for the lock, and when it still cannot have it the counts it could not write are lost
+// and a note says so.
+TEST(SettingsFileCopies, AnExitThatCannotWriteItsGamesSaysSo) {
+  TempFolder dir;
+  const auto ini = SettingsFilePath(dir.path());
+  Settings s;
+  Module1 m1;
+  OtherCopyHoldingLock holder(ini);
+  EXPECT_FALSE(CountInFile(ini, s, m1, Win()));
+  EXPECT_FALSE(CountInFile(ini, s, m1, Win()));
+  std::ostringstream note;
+  const auto save = [&] { return SaveSettings(ini, s, m1, 0, 0); };
+  EXPECT_FALSE(SaveSettingsAtExit(ini, s, m1, save, note, std::chrono::milliseconds(50)));
+  EXPECT_EQ(note.str(), "tumbrelvane: 2 counted games are lost: the settings file " + ini +
+                            " was held by another copy of the program for 0.05 s, or could not be read or written\n");
+  EXPECT_EQ(holder.Release(), 0);
+  note.str("");
+  EXPECT_TRUE(SaveSettingsAtExit(ini, s, m1, save, note, std::chrono::milliseconds(50)));
+  EXPECT_EQ(note.str(), "");
+  EXPECT_EQ(Count(ini, "StatsVsComputer", "Wins8"), 2);
 }
 
 // Another copy holds the lock longer than the wait: the game is counted in memory and written, on the
@@ -493,10 +607,11 @@ TEST(SettingsFileCopies, ClearingsInOneCopyKeepTheOtherCopysCountsOfTheOtherKind
     Module1 m1;
     for (int i = 0; i < kGamesEach; ++i) {
       if (i % 3 == 0) CountInFile(ini, s, m1, Win(2));
-      RecordStatsChange(m1, StatsChange{2, ResultNone, {}});
-      SaveUnsavedStats(ini, m1);
+      ClearStatsInFile(ini, m1, 2);
     }
-    return WriteWhatIsLeft([&] { SaveUnsavedStats(ini, m1); }, m1);
+    bool cleared = false;  // the last clearing is made in the end
+    for (int i = 0; i < 10 && !cleared; ++i) cleared = ClearStatsInFile(ini, m1, 2);
+    return cleared && m1.UnsavedStats.empty() ? 0 : 1;
   });
   EXPECT_EQ(WaitChild(a), 0);
   EXPECT_EQ(WaitChild(b), 0);
@@ -539,6 +654,67 @@ TEST(SettingsFileCopies, KilledDuringSavesTheFileStaysWholeAndTheNextStartLeaves
   }
   std::cout << kKills << " kills during saves, " << counted << " games counted, " << leftBehind
             << " kills left a temporary file, none after the next start\n";
+}
+
+// A copy killed after each write call in turn of an in-place write (a file in a folder that takes no new
+// file, or a file with a second name): the file always reads as before the save or after it, every key
+// once and no other line, whether the text grows (a count) or shrinks (a clearing of large counts).
+TEST(SettingsFileCopies, KilledDuringAnInPlaceWriteTheFileIsTheOldOrTheNew) {
+  const PermissionsApply permissions;  // root too
+  for (const bool secondName : {false, true}) {
+    for (const bool shrink : {false, true}) {
+      SCOPED_TRACE(std::string(secondName ? "a second name" : "a read-only folder") + (shrink ? ", shrinking" : ", growing"));
+      TempFolder dir;
+      const auto ini = SettingsFilePath(dir.path());
+      Settings s;
+      Module1 m1;
+      if (shrink) FillDistinct(s, m1);
+      for (auto& kind : m1.Stats.Kind)
+        for (auto* row : {&kind.Wins, &kind.Losses})
+          for (std::size_t r = 1; r <= kStatsRows; ++r) (*row)[r] = static_cast<std::int16_t>(shrink ? 30000 + r : 9);
+      ASSERT_TRUE(SaveSettings(ini, s, m1, 0, 0));
+      ASSERT_EQ(secondName ? ::link(ini.c_str(), dir.File("other.INI").c_str()) : ::chmod(dir.path().c_str(), 0555), 0);
+      const auto old = ReadText(ini);
+      StatsRecord before, after = m1.Stats;
+      LoadStats(ini, before);
+      if (shrink) {
+        ClearStatsKind(after, 1);
+        ClearStatsKind(after, 2);
+      } else {
+        CountGameResult(after, 1, ResultA, {});
+      }
+      bool done = false;
+      for (int n = 1; n < 400 && !done; ++n) {
+        const pid_t copy = StartChild([&] {
+          int calls = 0;
+          SetProfileTestHook([&](ProfileStep step) {
+            if (step == ProfileStep::WriteCall && ++calls == n) ::raise(SIGKILL);
+            return false;
+          });
+          Module1 mine;
+          Settings mineSettings;
+          if (shrink) return SaveStats(ini, after) ? 0 : 1;
+          return CountInFile(ini, mineSettings, mine, Win()) ? 0 : 1;
+        });
+        const int code = WaitChild(copy);
+        ASSERT_TRUE(code == 0 || code == -1) << code;
+        done = code == 0;
+        const auto text = ReadText(ini);
+        ASSERT_EQ(KeysInFile(text), ExpectedKeys()) << "killed after write call " << n << ":\n" << text;
+        EXPECT_GE(text.size(), old.size());
+        StatsRecord file;
+        LoadStats(ini, file);
+        EXPECT_TRUE(SameStats(file, before) || SameStats(file, after)) << "killed after write call " << n << ":\n" << text;
+        if (secondName) {
+          EXPECT_EQ(ReadText(dir.File("other.INI")), text);
+        }
+        if (!done) WriteText(ini, old);  // in place, as it was
+      }
+      EXPECT_TRUE(done);
+      ::chmod(dir.path().c_str(), 0755);
+      EXPECT_EQ(dir.Entries().size(), secondName ? 2u : 1u);
+    }
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "settings/profile_file.h"
@@ -368,4 +369,23 @@ TEST(SettingsFileWindow, AGameCountedWhileAnotherCopyHoldsTheFileIsWrittenAtExit
   EXPECT_EQ(holder.Release(), 0);
   w.ExitProgram();
   EXPECT_EQ(ReadIni(IniOf(f)).values.at("StatsVsComputer/Wins8"), "1");
+}
+
+// Another copy holds the file for longer than a game end waits, but lets go while the exit still waits:
+// the exit writes the game that the game end could not.
+TEST(SettingsFileWindow, TheExitWaitsLongerForTheFileThanAGameEnd) {
+  GameFixture f;
+  frmGame& w = f.w();
+  OtherCopyHoldingLock holder(IniOf(f));
+  w.Engine().EndGameWin();
+  ASSERT_EQ(w.m1.UnsavedStats.size(), 1u);
+  // Let go half a second after a game end would have given up.
+  std::thread other([&] {
+    std::this_thread::sleep_for(kProfileLockWait + std::chrono::milliseconds(500));
+    holder.Release();
+  });
+  w.ExitProgram();
+  other.join();
+  EXPECT_EQ(ReadIni(IniOf(f)).values.at("StatsVsComputer/Wins8"), "1");
+  EXPECT_TRUE(w.m1.UnsavedStats.empty());
 }

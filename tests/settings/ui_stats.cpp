@@ -10,6 +10,7 @@
 #include "settings/dialog_support.h"
 #include "settings/frmConfirmClearStats.h"
 #include "settings/frmStats.h"
+#include "settings/temp_folder.h"
 #include "table/frmGame.h"
 #include "common/twips.h"
 
@@ -308,6 +309,42 @@ TEST(StatsWindow, ClearingKeepsTheOtherKindsGamesThatAnotherCopyCountedMeanwhile
   EXPECT_EQ(file.Kind[1].Wins[8], s.Kind[1].Wins[8] + 1);
   EXPECT_EQ(file.Kind[1].LastWinner, ResultA);
   EXPECT_TRUE(SameKind(file.Kind[2], StatsKind{}));
+}
+
+// Copy A clears its statistics vs the computer while copy B holds the file: nothing is cleared, a message
+// says so and the window shows the counts as they were. B's games counted afterwards and A's own next game
+// are all in the file; the clearing is never made later over them.
+TEST(StatsWindow, AClearingThatCannotHaveTheFileClearsNothingAndSaysSo) {
+  GameFixture f;
+  const StatsRecord s = SampleStats();
+  ASSERT_TRUE(SaveStats(IniOf(f), s));
+  {
+    OtherCopyHoldingLock holder(IniOf(f));
+    AnswerWith<frmStats>(
+        f,
+        [&](frmStats& w) {
+          w.cmdClearStats->click();
+          ExpectShows(w, s.Kind[1]);
+          w.cmdCloseStats->click();
+        },
+        [&](QDialog& d) { dynamic_cast<frmConfirmClearStats&>(d).cmdYes->click(); });
+    f.w().mnuStats->trigger();
+  }
+  EXPECT_EQ(f.modal.notices,
+            QStringList{QStringLiteral("Tumbrelvane|The statistics were not cleared: another copy of Tumbrelvane is "
+                                       "using the settings file, or the file cannot be read or written. Nothing "
+                                       "was changed; try again later.")});
+  EXPECT_TRUE(SameKind(f.module1.Stats.Kind[1], s.Kind[1]));
+  for (int game = 0; game < 2; ++game) {  // copy B
+    Settings otherSettings;
+    Module1 other;
+    ASSERT_TRUE(UpdateSettingsFile(
+        IniOf(f), otherSettings, other, [&] { RecordStatsChange(other, StatsChange{1, ResultA, {}}); },
+        [&] { return SaveSettings(IniOf(f), otherSettings, other, 0, 0); }));
+  }
+  f.w().Engine().EndGameWin();
+  EXPECT_EQ(FileStats(f).Kind[1].Wins[8], s.Kind[1].Wins[8] + 3);
+  EXPECT_TRUE(SameKind(FileStats(f).Kind[2], s.Kind[2]));
 }
 
 TEST(StatsWindow, NoEscOrClosingTheQuestionChangesNothing) {
