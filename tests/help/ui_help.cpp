@@ -19,16 +19,16 @@
 #include <vector>
 
 #include "common/product.h"
+#include "common/shell.h"
+#include "common/twips.h"
 #include "help/frmAbout.h"
 #include "help/frmIntro.h"
-#include "help/intro_pictures.h"
-#include "common/shell.h"
 #include "help/help_links.h"
+#include "help/intro_pictures.h"
 #include "settings/settings_file.h"
 #include "support/seams.h"
 #include "table/frmGame.h"
 #include "widgets/table_widgets.h"
-#include "common/twips.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 
 #include "remote/frmInvitation.h"
 #include "remote/remote_link.h"
+#include "support/case_print.h"
 #include "support/remote_pair.h"
 #include "table/frmGame.h"
-#include "support/case_print.h"
 #include "widgets/table_widgets.h"
 
 namespace {

@@ -10,8 +10,8 @@
 
 #include "settings/profile_file.h"
 #include "settings/profile_property.h"
-#include "temp_folder.h"
 #include "support/case_print.h"
+#include "temp_folder.h"
 
 namespace {
 

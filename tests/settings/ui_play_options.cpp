@@ -8,10 +8,10 @@
 #include <QScreen>
 #include <QTest>
 
+#include "common/twips.h"
 #include "support/seams.h"
 #include "table/frmGame.h"
 #include "widgets/table_widgets.h"
-#include "common/twips.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <map>
 #include <string>
 
-#include "settings/dialog_support.h"
-#include "settings/temp_folder.h"
-#include "settings/frmStats.h"
-#include "table/frmGame.h"
 #include "common/twips.h"
+#include "settings/dialog_support.h"
+#include "settings/frmStats.h"
+#include "settings/temp_folder.h"
+#include "table/frmGame.h"
 
 namespace {
 

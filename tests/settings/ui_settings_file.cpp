@@ -14,13 +14,13 @@
 #include <thread>
 #include <vector>
 
+#include "common/twips.h"
 #include "settings/profile_file.h"
 #include "settings/settings_file.h"
 #include "settings/temp_folder.h"
 #include "support/seams.h"
 #include "table/frmGame.h"
 #include "widgets/table_widgets.h"
-#include "common/twips.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <QTest>
 #include <vector>
 
+#include "common/twips.h"
 #include "settings/dialog_support.h"
 #include "settings/frmConfirmClearStats.h"
 #include "settings/frmStats.h"
 #include "settings/temp_folder.h"
 #include "table/frmGame.h"
-#include "common/twips.h"
 
 namespace {
 

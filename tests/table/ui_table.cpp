@@ -25,9 +25,9 @@
 #include <vector>
 
 #include "settings/settings_file.h"
+#include "support/case_print.h"
 #include "support/seams.h"
 #include "table/frmGame.h"
-#include "support/case_print.h"
 #include "widgets/table_widgets.h"
 
 namespace {
