@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -32,6 +31,7 @@
 #include "remote/frmInvitation.h"
 #include "remote/message_codec.h"
 #include "remote/remote_link.h"
+#include "support/answering_modal.h"
 #include "support/card_check.h"
 #include "support/plain_player.h"
 #include "support/recording_wave_player.h"
@@ -62,46 +62,6 @@ class XorShiftRandom final : public RandomSource {
 
  private:
   unsigned state_;
-};
-
-// Answers every message box and dialog at once, or, nested, opens it as a real modal window with its own
-// event loop and runs whileOpen inside it first.
-class AnsweringModal final : public Modal {
- public:
-  void Notice(QWidget* parent, const QString&, const QString&) override { Box(parent); }
-  void Notice(QWidget* parent, const QString&, const QString&, NoticeIcon) override { Box(parent); }
-  int Exec(QDialog& dialog) override {
-    const auto answer = [this, &dialog] {
-      if (auto* invitation = qobject_cast<frmInvitation*>(&dialog))
-        (acceptInvitations ? invitation->cmdYes : invitation->cmdNo)->click();
-      if (dialog.isVisible() || !nested) dialog.reject();
-    };
-    if (!nested) {
-      answer();
-      return dialog.result();
-    }
-    dialog.setWindowModality(Qt::ApplicationModal);
-    QTimer::singleShot(0, &dialog, [this, answer] {
-      whileOpen();
-      answer();
-    });
-    return dialog.exec();
-  }
-  bool acceptInvitations = true;
-  bool nested = false;
-  std::function<void()> whileOpen;
-
- private:
-  void Box(QWidget* parent) {
-    if (!nested) return;
-    QDialog box(parent);
-    box.setWindowModality(Qt::ApplicationModal);
-    QTimer::singleShot(0, &box, [this, &box] {
-      whileOpen();
-      box.accept();
-    });
-    box.exec();
-  }
 };
 
 class NoShell final : public Shell {
@@ -168,7 +128,7 @@ void SpecialMove(frmGame& w, QPushButton* setup, QPushButton* confirm, void (frm
   if (!w.Engine().FastMode && Shown(confirm)) confirm->click();
 }
 
-void UserStep(frmGame& w, char step, AnsweringModal& modal) {
+void UserStep(frmGame& w, char step, bool& acceptInvitations) {
   const int n = w.m1.StackSize;
   switch (step) {
     case 'p':
@@ -202,7 +162,7 @@ void UserStep(frmGame& w, char step, AnsweringModal& modal) {
                               w.cmdInvitationRejected, w.cmdClickHere})
         if (Shown(b)) return b->click();
       return;
-    case 'r': modal.acceptInvitations = !modal.acceptInvitations; return;
+    case 'r': acceptInvitations = !acceptInvitations; return;
     default: return;
   }
 }
@@ -260,6 +220,10 @@ void Deliver(frmGame& w, std::string_view record, bool twice = false) {
 // idle table before every input.
 struct Harness {
   Harness() : random(1), platform{random, modal, wave, folder.path().toStdString(), shell}, window(module1, platform) {
+    modal.answer = [this](QDialog& dialog) {
+      if (auto* invitation = qobject_cast<frmInvitation*>(&dialog))
+        (acceptInvitations ? invitation->cmdYes : invitation->cmdNo)->click();
+    };
     window.Form_Load();
     window.optVsHuman->setChecked(true);
     window.Link().bindAddress = QHostAddress(QHostAddress::LocalHost);
@@ -277,8 +241,10 @@ struct Harness {
     if (!w.m1.RemoteSetUp || w.Link().RemotePort() != kOpponentPort)
       w.SetUpCommunication(QStringLiteral("127.0.0.1"), QString::number(kOpponentPort), QStringLiteral("0"));
     w.Engine().remote.RecvMsg.clear();
-    modal.acceptInvitations = true;
-    modal.nested = false;
+    acceptInvitations = true;
+    modal.whileOpen = nullptr;
+    modal.notices.clear();
+    modal.icons.clear();
     random.Seed(seed);
     wave.Clear();
     return w;
@@ -287,6 +253,7 @@ struct Harness {
   QTemporaryDir folder;
   XorShiftRandom random;
   AnsweringModal modal;
+  bool acceptInvitations = true;
   RecordingWavePlayer wave;
   NoShell shell;
   Module1 module1;
@@ -314,13 +281,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto seed = static_cast<std::uint8_t>(input[1]);
   frmGame& w = harness->Idle(seed);
   AnsweringModal& modal = harness->modal;
+  bool& acceptInvitations = harness->acceptInvitations;
 
   Deliver(w, "invi");
   Deliver(w, SetupFor(options, seed));
   Records records{input};
   bool twice = false;
   // A real modal window is open: the next datagrams arrive while it holds the queue.
-  modal.whileOpen = [&] {
+  // With "!m" every message box and dialog is a real modal window, and the next datagrams arrive while it
+  // holds the queue.
+  const std::function<void()> inside = [&] {
     for (int taken = 0; taken < 3 && !records.Done() && !IsUserStep(records.Peek()); ++taken) {
       const std::string_view record = records.Peek();
       records.Skip();
@@ -335,8 +305,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     records.Skip();
     if (IsUserStep(record)) {
       if (record[1] == 'd') twice = !twice;
-      if (record[1] == 'm') modal.nested = !modal.nested;
-      UserStep(w, record[1], modal);
+      if (record[1] == 'm') modal.whileOpen = modal.whileOpen ? nullptr : inside;
+      UserStep(w, record[1], acceptInvitations);
       Drain(w);
     } else {
       CheckCodec(record);

@@ -15,6 +15,7 @@
 #include "common/module1.h"
 #include "common/platform.h"
 #include "common/shell.h"
+#include "support/answering_modal.h"
 #include "support/recording_wave_player.h"
 #include "support/replay_random.h"
 #include "support/seeded_random.h"
@@ -22,21 +23,6 @@
 class QWidget;
 class NoticeButton;
 class frmGame;
-
-// Records each message box; runs a test's answer for each dialog instead of blocking.
-class AnsweringModal final : public Modal {
- public:
-  void Notice(QWidget* parent, const QString& title, const QString& text) override;
-  void Notice(QWidget* parent, const QString& title, const QString& text, NoticeIcon icon) override;
-  int Exec(QDialog& dialog) override;
-
-  QStringList notices;  // "title|text"
-  std::vector<NoticeIcon> icons;  // one per notice
-  std::function<void(QDialog&)> answer;  // default: reject
-  // When set, every message box and dialog opens as a real application-modal window, and this runs
-  // inside the window's own event loop before the window is answered and closed.
-  std::function<void()> whileOpen;
-};
 
 // Records what the program asks the desktop to open.
 class RecordingShell final : public Shell {
