@@ -19,7 +19,7 @@ begin() {
 
 # The stage's line of the summary, with the time the stage took.
 record() {
-  printf '%-12s %s (%d s)\n' "$stage:" "$1" $((SECONDS - stage_start)) >> "$summary"
+  printf '%-14s %s (%d s)\n' "$stage:" "$1" $((SECONDS - stage_start)) >> "$summary"
   recorded=$stage
 }
 
