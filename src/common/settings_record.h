@@ -39,8 +39,8 @@ struct StatsRecord {
   std::array<StatsKind, 3> Kind{};
 };
 
-// One change of the statistics of a kind: a counted game with its result (ResultA, ResultB or
-// ResultTie) and the Play Options in effect (by PlayOption), or with ResultNone the clearing of the kind.
+// One counted game of a kind: its result (ResultA, ResultB or ResultTie) and the Play Options in effect
+// (by PlayOption). A clearing is made in the file at once and is never kept as a change.
 struct StatsChange {
   int kind = 1;
   int result = 0;

@@ -68,10 +68,5 @@ void ClearStatsKind(StatsRecord& stats, int kind) {
 }
 
 void ApplyStatsChanges(StatsRecord& stats, const std::vector<StatsChange>& changes) {
-  for (const StatsChange& c : changes) {
-    if (c.result == ResultNone)
-      ClearStatsKind(stats, c.kind);
-    else
-      CountGameResult(stats, c.kind, c.result, c.inEffect);
-  }
+  for (const StatsChange& c : changes) CountGameResult(stats, c.kind, c.result, c.inEffect);
 }

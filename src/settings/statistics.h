@@ -28,5 +28,5 @@ std::string FormatShare(float share);
 // All rows, runs and LastWinner of one kind back to 0.
 void ClearStatsKind(StatsRecord& stats, int kind);
 
-// A counted game (CountGameResult) or a clearing (ClearStatsKind), in order.
+// The counted games, in order (CountGameResult).
 void ApplyStatsChanges(StatsRecord& stats, const std::vector<StatsChange>& changes);
